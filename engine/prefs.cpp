@@ -1,0 +1,107 @@
+#include "engine/prefs.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+
+namespace engine::Prefs {
+namespace {
+
+using nlohmann::ordered_json;
+
+std::filesystem::path FilePath() { return DataDir::Path() / "prefs.json"; }
+
+// Each value is stored with its type so that an int never reads back as a float.
+std::optional<ordered_json> g_values;
+
+ordered_json& Values() {
+  if (g_values) return *g_values;
+  g_values = ordered_json::object();
+  std::ifstream in(FilePath(), std::ios::binary);
+  if (!in) return *g_values;
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_object()) {
+    g_values = std::move(parsed);
+  } else {
+    Log::Warning("stored settings in " + FilePath().string() +
+                 " are unreadable; starting with none (the file is replaced at the next change)");
+  }
+  return *g_values;
+}
+
+void Flush() {
+  // Write to a side file and rename, so a crash never leaves half a file.
+  auto path = FilePath();
+  auto tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << Values().dump(2);
+    out.flush();
+    if (!out) {
+      Log::Error("cannot write stored settings to " + tmp.string());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) Log::Error("cannot replace stored settings " + path.string() + ": " + ec.message());
+}
+
+void Set(std::string_view key, const char* type, ordered_json value) {
+  Values()[std::string(key)] = ordered_json{{"type", type}, {"value", std::move(value)}};
+  Flush();
+}
+
+const ordered_json* Find(std::string_view key, const char* type) {
+  auto& v = Values();
+  auto it = v.find(std::string(key));
+  if (it == v.end() || !it->is_object()) return nullptr;
+  auto t = it->find("type");
+  auto val = it->find("value");
+  if (t == it->end() || val == it->end() || *t != type) return nullptr;
+  return &*val;
+}
+
+}  // namespace
+
+void SetString(std::string_view key, std::string_view value) { Set(key, "string", std::string(value)); }
+void SetInt(std::string_view key, int value) { Set(key, "int", value); }
+void SetFloat(std::string_view key, float value) { Set(key, "float", value); }
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+  auto* v = Find(key, "string");
+  return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+int GetInt(std::string_view key, int fallback) {
+  auto* v = Find(key, "int");
+  return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+
+float GetFloat(std::string_view key, float fallback) {
+  auto* v = Find(key, "float");
+  return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+bool HasKey(std::string_view key) { return Values().contains(std::string(key)); }
+
+void DeleteKey(std::string_view key) {
+  if (Values().erase(std::string(key)) > 0) Flush();
+}
+
+void DeleteAll() {
+  Values() = ordered_json::object();
+  Flush();
+}
+
+void Reload() { g_values.reset(); }
+
+}  // namespace engine::Prefs

@@ -1,0 +1,62 @@
+#include "engine/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("velumbra-prefs-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    engine::DataDir::Override(dir_);
+    engine::Prefs::Reload();
+    engine::Log::SetQuiet(true);
+    engine::Log::Clear();
+  }
+  void TearDown() override {
+    engine::Prefs::Reload();
+    engine::DataDir::Override({});
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveARestartWithTheirTypes) {
+  engine::Prefs::SetString("name", "بازیکن");
+  engine::Prefs::SetInt("level", 12);
+  engine::Prefs::SetFloat("volume", 0.25f);
+  engine::Prefs::Reload();  // as a new start of the game would
+  EXPECT_EQ(engine::Prefs::GetString("name"), "بازیکن");
+  EXPECT_EQ(engine::Prefs::GetInt("level"), 12);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("volume"), 0.25f);
+  // Asked as another type, a key gives the fallback.
+  EXPECT_EQ(engine::Prefs::GetInt("name", -1), -1);
+  EXPECT_EQ(engine::Prefs::GetString("missing", "x"), "x");
+}
+
+TEST_F(PrefsTest, DeleteKeyIsStoredAtOnce) {
+  engine::Prefs::SetInt("a", 1);
+  engine::Prefs::SetInt("b", 2);
+  engine::Prefs::DeleteKey("a");
+  engine::Prefs::Reload();
+  EXPECT_FALSE(engine::Prefs::HasKey("a"));
+  EXPECT_TRUE(engine::Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, CorruptFileStartsEmptyAndSaysSo) {
+  std::ofstream(dir_ / "prefs.json") << "{ not json";
+  engine::Prefs::Reload();
+  EXPECT_FALSE(engine::Prefs::HasKey("anything"));
+  EXPECT_TRUE(engine::Log::Contains("unreadable"));
+  engine::Prefs::SetInt("k", 3);  // the next change replaces the broken file
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("k"), 3);
+}
