@@ -1,8 +1,7 @@
 list(APPEND ENGINE_SOURCES
-  engine/log.cpp
-  engine/random.cpp
-  engine/data_dir.cpp
-  engine/prefs.cpp
-  engine/wall_clock.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/log.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/random.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/data_dir.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/prefs.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/wall_clock.cpp
 )
-list(TRANSFORM ENGINE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ REGEX "^engine/")
