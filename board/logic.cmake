@@ -1,0 +1,5 @@
+# The scene-free rules of the board: item ids, shelf lists, baskets, the
+# out-of-moves decision, combo arithmetic and the dominant colour of a picture.
+list(APPEND BOARD_LOGIC_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/shelf_items.cpp
+)
