@@ -109,7 +109,7 @@ void ShelfItems::CheckForwardExplode(ShelfHost& host) {
       host.StartClear();
       break;
     case FrontRow::AllEmpty:
-      host.StartRowAdvance();
+      if (!isProcessing_) host.StartRowAdvance();
       break;
     case FrontRow::Nothing:
       break;
@@ -120,8 +120,8 @@ void ShelfItems::CheckForwardExplode(ShelfHost& host) {
 void ShelfItems::HandleItemChange(bool isCheck, ShelfHost& host) {
   if (isCheck) CheckForwardExplode(host);
   host.DrawSlots(DrawSlots(host.IsTutorialLevel()));
-  // When the test above already started an advance, this one finds the shelf busy.
-  if (NeedsRowAdvance()) host.StartRowAdvance();
+  // When the test above already started an advance, the shelf is busy now.
+  if (NeedsRowAdvance() && !isProcessing_) host.StartRowAdvance();
 }
 
 void ShelfItems::ModifyItem(const ItemEdit& edit, bool isCheck, ShelfHost& host) {

@@ -47,7 +47,8 @@ class ShelfHost {
   virtual ~ShelfHost() = default;
   // Start the clear routine; called after the clear is counted as pending.
   virtual void StartClear() = 0;
-  // Start the row-advance routine; it must end at once when the shelf is busy.
+  // Start the row-advance routine; called only while the shelf is idle, and
+  // the routine marks it busy at once (a busy shelf refuses an advance).
   virtual void StartRowAdvance() = 0;
   // Show the six slots as given.
   virtual void DrawSlots(const SlotViews& slots) = 0;

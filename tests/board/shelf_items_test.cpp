@@ -17,13 +17,18 @@ struct RecordingHost : ShelfHost {
   std::vector<std::string> events;
   SlotViews drawn;
   bool tutorial = false;
-  const ShelfItems* shelf = nullptr;  // when set, the back row is noted at each advance start
+  // When set, an advance runs its first steps as the routine does: the shelf
+  // turns busy, the back row is read for lighting, then refilled.
+  ShelfItems* shelf = nullptr;
   std::vector<List> backRowAtAdvance;
 
   void StartClear() override { events.push_back("clear"); }
   void StartRowAdvance() override {
     events.push_back("advance");
-    if (shelf) backRowAtAdvance.push_back({shelf->EntryAt(3), shelf->EntryAt(4), shelf->EntryAt(5)});
+    if (!shelf) return;
+    shelf->SetBusy(true);
+    backRowAtAdvance.push_back({shelf->EntryAt(3), shelf->EntryAt(4), shelf->EntryAt(5)});
+    shelf->FillEmpties();
   }
   void DrawSlots(const SlotViews& slots) override {
     events.push_back("draw");
@@ -145,13 +150,13 @@ TEST(ShelfItems, TutorialLevelLeavesFrontUntagged) {
 }
 
 TEST(ShelfItems, RefreshOrder) {
-  // The advance starts before the refill (its routine reads the back row as
-  // it was), the drawing comes after it, and the second start follows.
+  // The advance starts before the test's refill (its routine reads the back
+  // row as it was), and the drawing comes after both.
   ShelfItems shelf({E, E, E, E, E, E, E, 8});
   RecordingHost host;
   host.shelf = &shelf;
   shelf.HandleItemChange(true, host);
-  EXPECT_EQ(host.events, (Events{"advance", "draw", "advance"}));
+  EXPECT_EQ(host.events, (Events{"advance", "draw"}));  // the second start found the shelf busy
   EXPECT_EQ(host.backRowAtAdvance[0], (List{E, E, E}));
   EXPECT_EQ(host.drawn[4].kind, 8);
   EXPECT_EQ(shelf.AllItemsID(), (List{E, E, E, E, 8}));
@@ -160,6 +165,23 @@ TEST(ShelfItems, RefreshOrder) {
   RecordingHost host2;
   unchecked.HandleItemChange(false, host2);
   EXPECT_EQ(host2.events, (Events{"draw", "advance"}));
+}
+
+TEST(ShelfItems, EmptyFrontOfABusyShelfWaitsForALaterRefresh) {
+  // The last front item dragged away during a clear's cool-down.
+  ShelfItems shelf({E, 4, E, 7, 8, 9});
+  RecordingHost host;
+  host.shelf = &shelf;
+  shelf.SetBusy(true);
+  shelf.ModifyItem({.index = 1, .newValue = E}, true, host);
+  EXPECT_EQ(host.events, (Events{"draw"}));
+  EXPECT_EQ(shelf.AllItemsID(), (List{E, E, E, 7, 8, 9}));
+  EXPECT_EQ(host.drawn[3].tag, SlotTag::Untagged);  // the back row waits behind it
+
+  shelf.SetBusy(false);
+  host.events.clear();
+  shelf.HandleItemChange(true, host);
+  EXPECT_EQ(host.events, (Events{"advance", "draw"}));
 }
 
 TEST(ShelfItems, ExactlyOneEmptyRowAdvancesToEmptyList) {
