@@ -63,13 +63,14 @@ SlotViews ShelfItems::DrawSlots(bool untagFront) const {
     SlotView& v = views[size_t(i)];
     const int id = EntryAt(size_t(i));
     if (id == kEmptyItemId) continue;  // the default view is the empty slot
-    v.hasItem = true;
     v.kind = KindOf(id);
     v.cube = HasCube(id);
     if (i < 3) {
+      v.content = SlotContent::FrontItem;
       v.color = kDefColor;
       v.tag = locked ? SlotTag::Untagged : SlotTag::Movable;
     } else {
+      v.content = SlotContent::BackItem;
       v.color = kBackColor;
       v.tag = SlotTag::Untagged;
       v.scale = kBackScale;

@@ -27,9 +27,11 @@ inline constexpr engine::Color kDefColor{1, 1, 1, 1};
 inline constexpr engine::Color kBackColor = engine::Color32{76, 76, 76, 204}.ToColor();
 inline constexpr float kBackScale = 0.95f;
 
+enum class SlotContent { Empty, FrontItem, BackItem };
+
 // How one of the six slots is drawn after a refresh.
 struct SlotView {
-  bool hasItem = false;
+  SlotContent content = SlotContent::Empty;
   int kind = -1;                 // picture index; an empty slot keeps its picture (-1)
   bool cube = false;             // the cube mark is shown
   SlotTag tag = SlotTag::Empty;
@@ -119,9 +121,10 @@ class ShelfItems {
 
   // The row advance's removal: the first three entries (all when fewer).
   void RemoveFrontRow();
-  // The clear's removal; ends one pending clear. Removes and returns the
-  // front triple when it still is one, else changes nothing: a row changed
-  // since the clear began must not lose entries nor count as a clear.
+  // The clear's removal; call it once per started clear. Removes and returns
+  // the front triple when it still is one, else changes nothing: a row
+  // changed since the clear began must not lose entries, and the clear then
+  // plays no effects and counts nothing (no cubes, coins, combo or lock).
   [[nodiscard]] std::optional<std::array<int, 3>> FinishClear();
 
  private:

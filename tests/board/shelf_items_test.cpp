@@ -95,7 +95,7 @@ TEST(ShelfItems, DrawsSixSlots) {
   ShelfItems shelf({5, E, 7666, 9, E, 12666});
   const SlotViews v = shelf.DrawSlots(false);
 
-  EXPECT_TRUE(v[0].hasItem);
+  EXPECT_EQ(v[0].content, SlotContent::FrontItem);
   EXPECT_EQ(v[0].kind, 5);
   EXPECT_FALSE(v[0].cube);
   EXPECT_EQ(v[0].tag, SlotTag::Movable);
@@ -108,13 +108,14 @@ TEST(ShelfItems, DrawsSixSlots) {
 
   for (size_t i : {size_t(1), size_t(4)}) {
     SCOPED_TRACE(i);
-    EXPECT_FALSE(v[i].hasItem);
+    EXPECT_EQ(v[i].content, SlotContent::Empty);
     EXPECT_FALSE(v[i].cube);
     EXPECT_EQ(v[i].tag, SlotTag::Empty);
     EXPECT_EQ(v[i].color, kTransparentColor);
     EXPECT_FALSE(v[i].scale);  // an empty slot keeps picture and scale
   }
 
+  EXPECT_EQ(v[3].content, SlotContent::BackItem);
   EXPECT_EQ(v[3].kind, 9);
   EXPECT_EQ(v[3].tag, SlotTag::Untagged);
   EXPECT_EQ(v[3].color, kBackColor);
@@ -145,7 +146,7 @@ TEST(ShelfItems, TutorialLevelLeavesFrontUntagged) {
   host.tutorial = true;
   shelf.HandleItemChange(true, host);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(host.drawn[i].tag, SlotTag::Untagged) << i;
-  EXPECT_TRUE(host.drawn[0].hasItem);  // still drawn, only not movable
+  EXPECT_EQ(host.drawn[0].content, SlotContent::FrontItem);  // still drawn, only not movable
   EXPECT_EQ(host.drawn[3].tag, SlotTag::Untagged);
 }
 
