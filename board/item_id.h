@@ -1,21 +1,23 @@
 #pragma once
-// Item ids as every item list stores them: a plain item is its kind (an index
-// into the shelf's pictures), 444 is an empty entry, and kind * 1000 + 666 is
-// an item of that kind carrying a cube.
+// Item ids shared by shelves, baskets and the generator: a kind k, 444 for an
+// empty entry, or k * 1000 + 666 for an item of kind k that carries a cube.
+// Items compare by kind.
+#include <vector>
+
+#include "board/shelf_pos_in_screen.h"
+
 namespace board {
 
-inline constexpr int kEmptyItemId = 444;
-inline constexpr int kCubeSuffix = 666;
+// One shelf's or basket's item list, front first.
+using ItemList = std::vector<int>;
 
-[[nodiscard]] constexpr bool HasCube(int id) { return id % 1000 == kCubeSuffix; }
+[[nodiscard]] constexpr bool IsCube(int id) { return id >= 0 && id % 1000 == ShelfPosInScreen::CubeKey; }
 
-// The kind an id counts as; the kind of an empty entry is 444 itself.
-[[nodiscard]] constexpr int KindOf(int id) { return HasCube(id) ? id / 1000 : id; }
+// The kind an id counts as; an empty entry is its own kind, 444.
+[[nodiscard]] constexpr int ItemKind(int id) { return IsCube(id) ? id / 1000 : id; }
 
-[[nodiscard]] constexpr int CubeItemOf(int kind) { return kind * 1000 + kCubeSuffix; }
+[[nodiscard]] constexpr bool IsEmpty(int id) { return id == ShelfPosInScreen::EmptyKey; }
 
-// Items match by kind, so a cube item matches the plain item of its kind and
-// an empty entry matches only another empty entry.
-[[nodiscard]] constexpr bool SameKind(int a, int b) { return KindOf(a) == KindOf(b); }
+[[nodiscard]] constexpr int CubeItem(int kind) { return kind * 1000 + ShelfPosInScreen::CubeKey; }
 
 }  // namespace board
