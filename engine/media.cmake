@@ -7,5 +7,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/glyph_atlas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bidi_runs.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/typesetter.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/art.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/art_shapes.cpp
 )
 list(APPEND ENGINE_LIBS PkgConfig::MEDIA_TEXT PkgConfig::MEDIA_MIXER box2d::box2d)
