@@ -4,3 +4,6 @@ velumbra_test(engine_text_test
 velumbra_test(engine_art_test
   SOURCES art_test.cpp
   LIBS engine)
+velumbra_test(engine_sound_test
+  SOURCES sound_synth_test.cpp
+  LIBS engine)
