@@ -7,3 +7,6 @@ velumbra_test(engine_art_test
 velumbra_test(engine_sound_test
   SOURCES sound_synth_test.cpp
   LIBS engine)
+velumbra_test(engine_audio_test
+  SOURCES audio_source_test.cpp
+  LIBS engine)
