@@ -10,3 +10,6 @@ velumbra_test(engine_sound_test
 velumbra_test(engine_audio_test
   SOURCES audio_source_test.cpp
   LIBS engine)
+velumbra_test(engine_physics_test
+  SOURCES rigidbody2d_test.cpp
+  LIBS engine)
