@@ -300,10 +300,10 @@ void World::ForRunning(Hook hook) {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     Object& o = *objects_[i];
-    if (!o.active_in_hierarchy_ || o.destroy_pending_ || !scenes_[size_t(o.scene_)].loaded_) continue;
+    if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (c.started_ && c.shown_ && !c.destroy_pending_) (c.*hook)();
+      if (c.started_ && c.shown_) (c.*hook)();
     }
   }
 }
