@@ -36,7 +36,9 @@ World::World() : routines_(time_) {
 }
 
 World::~World() {
-  tearing_down_ = true;
+  // Teardown hooks that reach for the current world find this one.
+  World* before = g_current;
+  g_current = this;
   routines_.StopAll();
   // Teardown hooks may destroy or even make objects; a few rounds end it.
   for (int round = 0; round < 8 && !objects_.empty(); ++round) {
@@ -47,7 +49,7 @@ World::~World() {
   objects_.clear();
   for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->ptr.reset();
   services_.clear();
-  if (g_current == this) g_current = nullptr;
+  g_current = before == this ? nullptr : before;
 }
 
 World* World::Current() { return g_current; }

@@ -72,7 +72,8 @@ class World {
   // A deep copy of `original` with all its components and children, named
   // like it plus "(Clone)", last child of `parent` or a root. Handles inside
   // the copied components that point into the original now point into the
-  // copy.
+  // copy (member-wise copies only: a copy constructor that copies a handle
+  // through a temporary defeats this). Hooks run once the copy is complete.
   Object& Instantiate(const Object& original, Object* parent = nullptr);
   Object& Instantiate(const Template& tmpl, Object* parent = nullptr);
   // Destroys the object and its children at the end of this frame, or at the
@@ -226,7 +227,6 @@ class World {
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
   std::vector<ServiceSlot> services_;
-  bool tearing_down_ = false;
 };
 
 }  // namespace engine
