@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
-constexpr double kTimeSlack = 1e-6;
 // A repeated call never runs more often than this in one frame, however
 // long the frame was.
 constexpr int kMaxCatchUp = 100;
