@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -45,7 +46,11 @@ void InvokeScheduler::RunDue(double now) {
       else
         e.cancelled = true;
       std::string name = e.name;  // the call may add entries and move this one
-      target->Call(name);
+      try {
+        target->Call(name);
+      } catch (const std::exception& ex) {
+        Log::Error("call by name \"" + name + "\" threw: " + ex.what());
+      }
     }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

@@ -19,6 +19,17 @@ void Collect(Object& o, bool parents_first, std::vector<Object*>& out) {
 // The objects whose active-in-hierarchy flag changes, in hook order: parents
 // first when showing, children first when hiding. A subtree whose flag stays
 // (an inactive child) is left out.
+// Runs one hook; an exception ends only that call, logged with where it was.
+void Shielded(const Component& c, void (Component::*hook)(), const char* what) {
+  try {
+    (const_cast<Component&>(c).*hook)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw");
+  }
+}
+
 void CollectChanged(Object& x, bool parent_active, bool showing, std::vector<Object*>& out) {
   const bool want = x.ActiveSelf() && parent_active;
   if (want == x.ActiveInHierarchy()) return;
@@ -185,7 +196,7 @@ void World::DestroyComponentNow(Component& c) {
   HideComponent(c);
   routines_.StopOwnedBy(c);
   invokes_.Cancel(c, {});
-  if (c.created_) c.OnDestroy();
+  if (c.created_) Shielded(c, &Component::OnDestroy, "OnDestroy");
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -222,7 +233,7 @@ void World::FlushDestroyed() {
           Component& c = *o->components_[i];
           routines_.StopOwnedBy(c);
           invokes_.Cancel(c, {});
-          if (c.created_) c.OnDestroy();
+          if (c.created_) Shielded(c, &Component::OnDestroy, "OnDestroy");
         }
       if (root->parent_ && !root->parent_->freed_)
         std::erase(root->parent_->children_, root);
@@ -246,11 +257,11 @@ void World::ShowComponent(Component& c) {
   if (o.in_build_ || !o.active_in_hierarchy_ || o.freed_) return;
   if (!c.created_) {
     c.created_ = true;
-    c.OnCreate();
+    Shielded(c, &Component::OnCreate, "OnCreate");
   }
   if (c.enabled_ && !c.shown_ && o.active_in_hierarchy_) {
     c.shown_ = true;
-    c.OnShow();
+    Shielded(c, &Component::OnShow, "OnShow");
     if (!c.started_ && !c.start_queued_) {
       c.start_queued_ = true;
       start_queue_.push_back(Handle<Component>(&c));
@@ -261,7 +272,7 @@ void World::ShowComponent(Component& c) {
 void World::HideComponent(Component& c) {
   if (!c.shown_) return;
   c.shown_ = false;
-  c.OnHide();
+  Shielded(c, &Component::OnHide, "OnHide");
 }
 
 void World::ActivationChanged(Object& o) {
@@ -291,20 +302,19 @@ void World::RunFirstFrames() {
     c->start_queued_ = false;
     if (c->started_ || !c->shown_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    c->OnFirstFrame();
+    Shielded(*c, &Component::OnFirstFrame, "OnFirstFrame");
   }
   start_queue_.clear();
 }
 
-template <class Hook>
-void World::ForRunning(Hook hook) {
+void World::ForRunning(void (Component::*hook)(), const char* what) {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     Object& o = *objects_[i];
     if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (c.started_ && c.shown_) (c.*hook)();
+      if (c.started_ && c.shown_) Shielded(c, hook, what);
     }
   }
 }
@@ -354,7 +364,11 @@ void World::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase || !systems_[i].fn) continue;
     auto fn = systems_[i].fn;  // the system may add systems and move this one
-    fn(*this);
+    try {
+      fn(*this);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("a frame system threw: ") + e.what());
+    }
   }
 }
 
@@ -367,16 +381,16 @@ void World::Step(double real_seconds) {
   for (int i = 0; i < fixed_steps; ++i) {
     time_.SetInFixedStep(true);
     RunSystems(FramePhase::FixedStep);
-    ForRunning(&Component::OnFixedStep);
+    ForRunning(&Component::OnFixedStep, "OnFixedStep");
     time_.SetInFixedStep(false);
   }
   RunSystems(FramePhase::BeforeFrame);
-  ForRunning(&Component::OnFrame);
+  ForRunning(&Component::OnFrame, "OnFrame");
   RunSystems(FramePhase::AfterFrame);
   invokes_.RunDue(time_.Now());
   RunDelayedDestroys();
   routines_.RunFrameWaits();
-  ForRunning(&Component::OnLateFrame);
+  ForRunning(&Component::OnLateFrame, "OnLateFrame");
   RunSystems(FramePhase::Late);
   RunSystems(FramePhase::Render);
   routines_.RunEndOfFrame();
