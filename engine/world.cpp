@@ -308,13 +308,26 @@ void World::RunFirstFrames() {
 }
 
 void World::ForRunning(void (Component::*hook)(), const char* what) {
+  // One try around the whole walk keeps the per-call cost at nothing; after
+  // an exception the walk goes on with the next component.
   const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Object& o = *objects_[i];
-    if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
-    for (size_t k = 0; k < o.components_.size(); ++k) {
-      Component& c = *o.components_[k];
-      if (c.started_ && c.shown_) Shielded(c, hook, what);
+  size_t i = 0, k = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i, k = 0) {
+        Object& o = *objects_[i];
+        if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
+        for (; k < o.components_.size(); ++k) {
+          Component& c = *o.components_[k];
+          if (c.started_ && c.shown_) (c.*hook)();
+        }
+      }
+    } catch (const std::exception& e) {
+      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw: " + e.what());
+      ++k;
+    } catch (...) {
+      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw");
+      ++k;
     }
   }
 }
