@@ -23,7 +23,8 @@
 //  15. destroyed objects and components: OnHide, OnDestroy, freed
 // Within a step objects go in creation order, components in the order they
 // were added, systems by their order number (ties: the order added).
-// Objects and components made during a step join in from the next frame;
+// Objects and components made after step 4 (the first frames) join in from
+// the next frame; those of a scene load run their first frame at once;
 // destroyed ones take part until the end of the frame. An exception thrown
 // by a hook, a system or a call by name ends only that call and is logged.
 #include <functional>
