@@ -133,3 +133,27 @@ TEST(WorldCurrent, HarnessWorldIsCurrentAndStaleHandlesOutliveTheirWorld) {
 }
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+class SeesWorld : public ComponentOf<SeesWorld> {
+ public:
+  World** seen = nullptr;
+ private:
+  void OnDestroy() override { *seen = World::Current(); }
+};
+
+TEST(WorldCurrent, TeardownHooksSeeTheWorldBeingTornDown) {
+  Harness outer;
+  World* seen = nullptr;
+  World* inner_address = nullptr;
+  {
+    World inner;
+    inner_address = &inner;
+    inner.CreateObject("X").AddComponent<SeesWorld>().seen = &seen;
+  }
+  EXPECT_EQ(seen, inner_address);
+  EXPECT_EQ(World::Current(), &outer.GetWorld());
+}
+}  // namespace
+}  // namespace engine
