@@ -1,0 +1,7 @@
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/ease.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/animation_curve.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tween.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sequence.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tween_runner.cpp
+)
