@@ -1,7 +1,8 @@
 #include "engine/sequence.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/bug.h"
 
 namespace engine {
 
@@ -10,8 +11,7 @@ Sequence::Sequence() : Tween(0) { isSequence_ = true; }
 bool Sequence::Accepts(const TweenPtr& tween) const {
   bool ok = tween && tween.get() != this && !tween->IsNested() && !tween->Started() &&
             tween->IsActive() && !Started() && IsActive();
-  assert(ok && "sequence parts must be new tweens added before the sequence's first step");
-  return ok;
+  return ENGINE_CHECK(ok, "sequence parts must be new tweens, added in the call that made the sequence");
 }
 
 void Sequence::Place(const TweenPtr& tween, float at) {

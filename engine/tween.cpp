@@ -1,8 +1,9 @@
 #include "engine/tween.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/bug.h"
 
 namespace engine {
 namespace {
@@ -14,8 +15,9 @@ constexpr int kMaxLoopsPerStep = 64;
 Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
 
 Tween& Tween::SetEase(Ease ease) {
-  assert(!isSequence_ && "a sequence plays at constant speed: ease the tweens inside it instead");
-  if (!isSequence_) ease_ = ease;
+  if (ENGINE_CHECK(!isSequence_, "a sequence plays at constant speed: ease the tweens inside it instead")) {
+    ease_ = ease;
+  }
   return *this;
 }
 
@@ -55,8 +57,7 @@ float Tween::Span() const { return delay_ + duration_ * static_cast<float>(Loops
 
 void Tween::Kill(bool complete) {
   if (ending_) return;
-  assert(!nested_ && "a tween inside a sequence cannot be killed alone: kill its sequence");
-  if (nested_) return;
+  if (!ENGINE_CHECK(!nested_, "a tween inside a sequence cannot be killed alone: kill its sequence")) return;
   auto keep = shared_from_this();  // a callback may drop the caller's last reference
   if (complete && LinkAlive()) {
     if (!begun_) {

@@ -1,9 +1,17 @@
 #include "engine/tween_runner.h"
 
 #include <algorithm>
-#include <cassert>
+#include "engine/bug.h"
+#include "engine/world.h"
 
 namespace engine {
+
+TweenRunner::TweenRunner(World& world) {
+  // Found again each frame rather than captured: the world owns the runner
+  // and may outlive the system list's copy of this lambda.
+  world.AddSystem(FramePhase::AfterFrame,
+                  [](World& w) { w.Service<TweenRunner>().Update(w.GetTime().DeltaTime()); });
+}
 
 TweenRunner::~TweenRunner() {
   for (auto& t : playing_) t->Abandon();
@@ -47,8 +55,7 @@ void TweenRunner::Play(const TweenPtr& tween) {
   bool fresh = tween && !tween->IsNested() && !tween->Started() && tween->IsActive() &&
                std::find(playing_.begin(), playing_.end(), tween) == playing_.end() &&
                std::find(added_.begin(), added_.end(), tween) == added_.end();
-  assert(fresh && "play each new tween once; parts of a sequence are played by the sequence");
-  if (!fresh) return;
+  if (!ENGINE_CHECK(fresh, "play each new tween once; parts of a sequence are played by their sequence")) return;
   (stepping_ ? added_ : playing_).push_back(tween);
 }
 

@@ -15,9 +15,15 @@
 
 namespace engine {
 
+class World;
+
 class TweenRunner {
  public:
+  // A runner stepped by hand (tests, tools).
   TweenRunner() = default;
+  // The runner of `world` (World::Service makes it): the world steps it in
+  // its AfterFrame phase with the scaled frame time.
+  explicit TweenRunner(World& world);
   // Tweens still running end with the runner, as cancelled, with no callbacks.
   ~TweenRunner();
   TweenRunner(const TweenRunner&) = delete;
