@@ -26,6 +26,11 @@ class Sequence : public Tween {
   Sequence& Join(const TweenPtr& tween);
   // At `time` seconds from the sequence's start; the sequence grows to fit.
   Sequence& Insert(float time, const TweenPtr& tween);
+  // The same for a tween at hand, as chained settings return it:
+  //   seq->Append(ScaleTo(slot, 1.33f, 0.25f)->SetEase(Ease::OutBack));
+  Sequence& Append(Tween& tween) { return Append(tween.shared_from_this()); }
+  Sequence& Join(Tween& tween) { return Join(tween.shared_from_this()); }
+  Sequence& Insert(float time, Tween& tween) { return Insert(time, tween.shared_from_this()); }
   // Empty time at the end.
   Sequence& AppendInterval(float seconds);
   // A call at the end of what the sequence holds so far.

@@ -79,7 +79,8 @@ void Tween::AdvanceTo(float time) {
   }
   elapsed_ = time;
   if (time < delay_ - kTweenTimeSlack) return;
-  auto keep = shared_from_this();
+  // No self-reference needed here: the runner's list or the parent
+  // sequence's parts hold the tween through its step.
   if (!begun_) {
     begun_ = true;
     Begin();

@@ -43,9 +43,9 @@ class SequenceTest : public ::testing::Test {
 
 TEST_F(SequenceTest, AppendJoinIntervalAndCallbackLayOutOneTimeline) {
   auto seq = runner.CreateSequence();
-  seq->Append(Linear(a, 1, 0.5f)->OnComplete(Mark("a")).shared_from_this());
-  seq->Join(Linear(b, 1, 0.25f)->OnComplete(Mark("b")).shared_from_this());
-  seq->Append(Linear(c, 1, 0.5f)->OnComplete(Mark("c")).shared_from_this());
+  seq->Append(Linear(a, 1, 0.5f)->OnComplete(Mark("a")));
+  seq->Join(Linear(b, 1, 0.25f)->OnComplete(Mark("b")));
+  seq->Append(Linear(c, 1, 0.5f)->OnComplete(Mark("c")));
   seq->AppendInterval(0.25f).AppendCallback(Mark("call"));
   seq->OnComplete(Mark("seq"));
   EXPECT_FLOAT_EQ(seq->Duration(), 1.25f);
@@ -62,8 +62,8 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbackLayOutOneTimeline) {
 
 TEST_F(SequenceTest, InsertPlacesAtATimeAndJoinFollowsTheLastPlaced) {
   auto seq = runner.CreateSequence();
-  seq->Insert(0.5f, Linear(a, 1, 0.25f)->OnComplete(Mark("a")).shared_from_this());
-  seq->Join(Linear(b, 1, 0.5f)->OnComplete(Mark("b")).shared_from_this());
+  seq->Insert(0.5f, Linear(a, 1, 0.25f)->OnComplete(Mark("a")));
+  seq->Join(Linear(b, 1, 0.5f)->OnComplete(Mark("b")));
   seq->InsertCallback(0.25f, Mark("call"));
   EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);
   Frames(29);
@@ -82,8 +82,8 @@ TEST_F(SequenceTest, PartAddedLaterTakesOverAValueFromItsStartTime) {
   auto get = [&] { return angle; };
   auto set = [&](float v) { angle = v; };
   auto seq = runner.CreateSequence();
-  seq->Append(runner.Rotate(get, set, -15 - spin, 6.3f, RotateMode::FullTurn)->SetEase(Ease::InOutQuart).shared_from_this());
-  seq->Insert(6.0f, runner.Rotate(get, set, -spin, 0.6f, RotateMode::Shortest)->SetEase(Ease::OutCubic).shared_from_this());
+  seq->Append(runner.Rotate(get, set, -15 - spin, 6.3f, RotateMode::FullTurn)->SetEase(Ease::InOutQuart));
+  seq->Insert(6.0f, runner.Rotate(get, set, -spin, 0.6f, RotateMode::Shortest)->SetEase(Ease::OutCubic));
   EXPECT_FLOAT_EQ(seq->Duration(), 6.6f);
   Frames(180);
   EXPECT_LT(angle, -500);  // half way through the spin, turning through whole turns
@@ -121,9 +121,9 @@ TEST_F(SequenceTest, EndlessSequenceRunsItsCallbacksEveryLoopFromItsStartValues)
 
 TEST_F(SequenceTest, KillWithCompletionRunsEveryPartToItsEndInOrder) {
   auto seq = runner.CreateSequence();
-  seq->Append(Linear(a, 1, 1)->OnComplete(Mark("a")).shared_from_this());
+  seq->Append(Linear(a, 1, 1)->OnComplete(Mark("a")));
   seq->AppendCallback(Mark("call"));
-  seq->Append(Linear(b, 2, 1)->OnComplete(Mark("b")).shared_from_this());
+  seq->Append(Linear(b, 2, 1)->OnComplete(Mark("b")));
   seq->OnComplete(Mark("seq"));
   Frames(30);
   seq->Kill(true);
@@ -149,8 +149,8 @@ TEST_F(SequenceTest, KillWithoutCompletionFreezesEveryPart) {
 TEST_F(SequenceTest, IsTweeningSeesPartsUntilTheyRunOut) {
   int slot = 0, other = 0;
   auto seq = runner.CreateSequence();
-  seq->Append(Linear(a, 1, 0.25f)->SetTarget(&slot).shared_from_this());
-  seq->Append(Linear(b, 1, 0.25f)->SetTarget(&other).shared_from_this());
+  seq->Append(Linear(a, 1, 0.25f)->SetTarget(&slot));
+  seq->Append(Linear(b, 1, 0.25f)->SetTarget(&other));
   EXPECT_TRUE(runner.IsTweening(&slot));
   Frames(16);
   EXPECT_FALSE(runner.IsTweening(&slot));
@@ -204,7 +204,7 @@ TEST_F(SequenceTest, EmptySequenceFinishesAtItsFirstStepAndAnIntervalOneKilledAt
 
 TEST_F(SequenceTest, DelayAndLoopsOfASequenceAndOfItsParts) {
   auto seq = runner.CreateSequence();
-  seq->Append(Linear(a, 1, 0.25f)->SetDelay(0.25f).SetLoops(2).OnComplete(Mark("a")).shared_from_this());
+  seq->Append(Linear(a, 1, 0.25f)->SetDelay(0.25f).SetLoops(2).OnComplete(Mark("a")));
   seq->AppendCallback(Mark("call"));
   seq->SetDelay(0.5f).SetLoops(2);
   seq->OnComplete(Mark("seq"));
