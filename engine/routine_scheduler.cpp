@@ -78,6 +78,7 @@ void RoutineScheduler::End(Entry& e, bool stopped) {
   if (!e.running && e.coro) {
     e.coro.destroy();
     e.coro = {};
+    e.keep.reset();
   }
 }
 
