@@ -180,6 +180,22 @@ TEST_F(ClipPlayerTest, PlayerDiesWithItsObjectAndTrackTargetsMayDieFirst) {
   SUCCEED();  // the sanitizer build catches a write to a freed object
 }
 
+TEST_F(ClipPlayerTest, CopyPlaysOnItsOwnChildrenNotTheOriginals) {
+  player.AddClip(AnimationClip("Grow").AddTrack("Graphic", ClipProperty::ScaleX, AnimationCurve::Linear(0, 1, 0.1f, 3)));
+  player.Play("Grow");
+  h.StepFrames(2);
+  Object& copy = w.Instantiate(root);
+  auto* copied = copy.GetComponent<ClipPlayer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->IsPlaying());  // settings are copied, the play state is not
+  float originalScale = child.GetTransform().LocalScale().x;
+  player.Stop();
+  ASSERT_TRUE(copied->Play("Grow"));
+  h.StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(copy.FindChild("Graphic")->GetTransform().LocalScale().x, 3);
+  EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, originalScale);
+}
+
 // Waits while a clip plays, then notes the frame.
 class ClipWaiter : public ComponentOf<ClipWaiter> {
  public:
