@@ -158,6 +158,21 @@ TEST_F(ClipPlayerTest, HidingTheObjectStopsTheClipAndAnInactiveObjectPlaysNothin
   EXPECT_FALSE(player.Play("Pulse"));
 }
 
+TEST_F(ClipPlayerTest, ClipThatHidesItsOwnObjectStopsBeforeItsEvents) {
+  player.AddClip(AnimationClip("Vanish")
+                     // Hidden from 0.09 s: the frame at 0.1 s hides it, and the
+                     // event due in that same frame must not run.
+                     .AddTrack("", ClipProperty::Active, AnimationCurve({{0, 1, 0, 0}, {0.09f, 1, 0, 0}, {0.09f, 0, 0, 0}}))
+                     .AddEvent(0.095f, "Ping")
+                     .SetLength(0.3f));
+  player.Play("Vanish");
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(root.ActiveSelf());
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_TRUE(sink.notes.empty());
+  EXPECT_FALSE(Log::Contains("reached no component"));
+}
+
 TEST_F(ClipPlayerTest, PlayOnShowStartsTheDefaultClipEachTimeTheObjectIsShown) {
   player.AddClip(AnimationClip("Open").SetLength(0.2f));
   player.SetPlayOnShow(true);
