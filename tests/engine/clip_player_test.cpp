@@ -76,6 +76,18 @@ TEST_F(ClipPlayerTest, SamplesKeyedPropertiesOnItsObjectAndChildrenUntilTheClipE
   EXPECT_FLOAT_EQ(player.ClipLength("TransitionScreen_In"), 0.5f);
 }
 
+TEST_F(ClipPlayerTest, ClipsRunOnScaledGameTime) {
+  player.AddClip(AnimationClip("Slide").AddTrack("", ClipProperty::PositionX, AnimationCurve::Linear(0, 0, 1, 10)));
+  player.Play("Slide");
+  w.GetTime().SetTimeScale(0);
+  h.StepSeconds(1);
+  EXPECT_EQ(root.GetTransform().LocalPosition().x, 0);
+  w.GetTime().SetTimeScale(0.5f);
+  h.StepSeconds(1);
+  EXPECT_NEAR(root.GetTransform().LocalPosition().x, 5, 1e-3);
+  EXPECT_TRUE(player.IsPlaying());
+}
+
 TEST_F(ClipPlayerTest, DefaultClipUnknownNamesAndLengths) {
   player.AddClip(AnimationClip("First").AddTrack("", ClipProperty::ScaleX, AnimationCurve::Linear(0, 1, 2, 3)));
   player.AddClip(AnimationClip("Second").SetLength(0.75f));
