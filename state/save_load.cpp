@@ -59,15 +59,15 @@ std::optional<StoreError> WriteDurably(const std::string& path, const std::strin
 }
 
 // The backup becomes the current save file: a second name for it when the
-// file system has links, else a copy.
+// file system has links, else a copy. No save file yet: the backup stays.
 std::optional<StoreError> KeepBackup(const std::string& save, const std::string& backup) {
+  if (::link(save.c_str(), backup.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+  if (errno == EEXIST) {
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+      return StoreError{"replace the backup " + backup, SystemMessage(errno)};
+    if (::link(save.c_str(), backup.c_str()) == 0) return std::nullopt;
+  }
   std::error_code ec;
-  if (!fs::exists(save, ec)) return std::nullopt;
-  fs::remove(backup, ec);
-  if (ec) return StoreError{"replace the backup " + backup, ec.message()};
-  fs::create_hard_link(save, backup, ec);
-  if (!ec) return std::nullopt;
-  ec.clear();
   fs::copy_file(save, backup, fs::copy_options::overwrite_existing, ec);
   if (ec) return StoreError{"copy the save file to the backup " + backup, ec.message()};
   return std::nullopt;
