@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,37 @@ void BM_BareDurableWrite(benchmark::State& st) {
   st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_BareDurableWrite)->Unit(benchmark::kMicrosecond);
+
+// The stored copy alone: the stored settings written through with the same
+// text, as the save does before it returns.
+void BM_StoredCopyOnly(benchmark::State& st) {
+  SaveFixture f;
+  const std::string text = state::WriteSaveText(*f.game->GameData);
+  for (auto _ : st) engine::Prefs::SetString("PrefsSave", text);
+}
+BENCHMARK(BM_StoredCopyOnly)->Unit(benchmark::kMicrosecond);
+
+// Both, alternating within one benchmark so that the disk's mood is shared;
+// "ratio" is the goal's figure (at most 1.5).
+void BM_SavingOverBareWrite(benchmark::State& st) {
+  SaveFixture f;
+  const std::string path = (f.dir / "bare.json").string();
+  double saving = 0, bare = 0;
+  for (auto _ : st) {
+    f.game->Coin += 1;
+    auto t0 = std::chrono::steady_clock::now();
+    f.game->Saving();
+    auto t1 = std::chrono::steady_clock::now();
+    BareWrite(path, state::WriteSaveText(*f.game->GameData));
+    auto t2 = std::chrono::steady_clock::now();
+    saving += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
+  }
+  st.counters["saving_us"] = saving / double(st.iterations());
+  st.counters["bare_us"] = bare / double(st.iterations());
+  st.counters["ratio"] = bare > 0 ? saving / bare : 0;
+}
+BENCHMARK(BM_SavingOverBareWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -73,6 +73,25 @@ std::optional<StoreError> KeepBackup(const std::string& save, const std::string&
   return std::nullopt;
 }
 
+// Puts the flushed temporary file in place of the save file, and the old save
+// file in place of the backup. Renames only, so the save file always holds
+// either the old or the new text, never part of one.
+std::optional<StoreError> Replace(const std::string& tmp, const std::string& save, const std::string& backup) {
+  // One swap: the save file takes the new text, the temporary name the old one.
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, save.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::rename(tmp.c_str(), backup.c_str()) != 0)
+      return StoreError{"move the old save file to the backup " + backup, SystemMessage(errno)};
+    return std::nullopt;
+  }
+  // No save file yet, or a file system without the swap.
+  if (errno != ENOENT) {
+    if (auto error = KeepBackup(save, backup)) return error;
+  }
+  if (::rename(tmp.c_str(), save.c_str()) != 0)
+    return StoreError{"replace the save file " + save, SystemMessage(errno)};
+  return std::nullopt;
+}
+
 std::string GeneralDateTime(const engine::DateTime& t) {
   auto c = t.ToCivil();
   char buf[48];
@@ -99,15 +118,11 @@ bool Store(const SaveData& record) {
   const std::string tmp = path + ".tmp";
   const std::string text = WriteSaveText(record);
 
-  engine::Prefs::SetString(kPrefsKey, text);
   std::optional<StoreError> error = WriteDurably(tmp, text);
-  if (!error) error = KeepBackup(path, backup);
-  if (!error) {
-    // A rename, not a copy: the save file is always either the old or the new text.
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) error = StoreError{"replace the save file " + path, ec.message()};
-  }
+  if (!error) error = Replace(tmp, path, backup);
+  // The stored copy goes last, so that its write is not part of the flush
+  // above; it is written whether or not the file store worked.
+  engine::Prefs::SetString(kPrefsKey, text);
   if (error) {
     ReportStoreFailure(*error);
     return false;

@@ -158,6 +158,7 @@ TEST_F(SaveLoadTest, FailedStoreLeavesErrorLogAndFilesAsTheyWere) {
   EXPECT_NE(log.find("SaveData.json.tmp"), std::string::npos) << log;
   EXPECT_EQ(Read("SaveData.json"), TextAt(3));
   EXPECT_EQ(Read("SaveDataBak.bak"), TextAt(2));
+  EXPECT_EQ(engine::Prefs::GetString("PrefsSave"), TextAt(4));  // the stored copy is still written
   EXPECT_EQ(engine::Log::Lines().size(), 1u);
   EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Save failed"));
 
