@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
-#include "engine/log.h"
+#include "engine/thrown.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -48,8 +48,8 @@ void InvokeScheduler::RunDue(double now) {
       std::string name = e.name;  // the call may add entries and move this one
       try {
         target->Call(name);
-      } catch (const std::exception& ex) {
-        Log::Error("call by name \"" + name + "\" threw: " + ex.what());
+      } catch (...) {
+        LogThrown("call by name \"" + name + "\"");
       }
     }
   }

@@ -1,21 +1,12 @@
 #include "engine/routine.h"
 
-#include <exception>
-#include <string>
-
-#include "engine/log.h"
+#include "engine/thrown.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
   // No exception crosses the frame loop: the routine ends and says why.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("routine ended by an unknown exception");
-  }
+  LogThrown("a routine (which ends here)");
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/bug.h"
-#include "engine/log.h"
+#include "engine/thrown.h"
 
 namespace engine {
 namespace {
@@ -23,10 +23,8 @@ void Collect(Object& o, bool parents_first, std::vector<Object*>& out) {
 void Shielded(const Component& c, void (Component::*hook)(), const char* what) {
   try {
     (const_cast<Component&>(c).*hook)();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw: " + e.what());
   } catch (...) {
-    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw");
+    LogThrown(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\"");
   }
 }
 
@@ -322,11 +320,8 @@ void World::ForRunning(void (Component::*hook)(), const char* what) {
           if (c.started_ && c.shown_) (c.*hook)();
         }
       }
-    } catch (const std::exception& e) {
-      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw: " + e.what());
-      ++k;
     } catch (...) {
-      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw");
+      LogThrown(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\"");
       ++k;
     }
   }
@@ -379,8 +374,8 @@ void World::RunSystems(FramePhase phase) {
     auto fn = systems_[i].fn;  // the system may add systems and move this one
     try {
       fn(*this);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("a frame system threw: ") + e.what());
+    } catch (...) {
+      LogThrown("a frame system");
     }
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/harness.h"
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -155,5 +158,65 @@ TEST(WorldCurrent, TeardownHooksSeeTheWorldBeingTornDown) {
   EXPECT_EQ(seen, inner_address);
   EXPECT_EQ(World::Current(), &outer.GetWorld());
 }
+// Every place that shields a call, with an exception of the standard kind
+// and one of no standard kind: the frame goes on and the next frame runs.
+enum class ThrowSite { System, Hook, CallByName, Routine };
+struct ThrowCase {
+  const char* name;
+  ThrowSite site;
+  bool standard;
+};
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+
+void ThrowOne(bool standard) {
+  if (standard) throw std::runtime_error("slot 9");
+  throw 9;
+}
+
+class Throwing : public ComponentOf<Throwing> {
+ public:
+  const ThrowCase* c = nullptr;
+  static void RegisterOperations(OperationTableOf<Throwing>& ops) { ops.Add("Boom", &Throwing::Boom); }
+ private:
+  void Boom() { ThrowOne(c->standard); }
+  void OnFrame() override {
+    if (c->site == ThrowSite::Hook) ThrowOne(c->standard);
+  }
+  void OnFirstFrame() override {
+    if (c->site == ThrowSite::CallByName) (void)Invoke("Boom", 0);
+    if (c->site == ThrowSite::Routine)
+      StartRoutine([this]() -> Routine {
+        co_await NextFrame();
+        ThrowOne(c->standard);
+      });
+  }
+};
+
+class FrameShieldTest : public ::testing::TestWithParam<ThrowCase> {};
+
+TEST_P(FrameShieldTest, AThrowEndsOnlyThatCall) {
+  const ThrowCase& c = GetParam();
+  Harness h;
+  World& w = h.GetWorld();
+  int laterSystemRuns = 0;
+  if (c.site == ThrowSite::System)
+    w.AddSystem(FramePhase::BeforeFrame, [&](World&) { ThrowOne(c.standard); }, 0);
+  w.AddSystem(FramePhase::BeforeFrame, [&](World&) { ++laterSystemRuns; }, 1);
+  w.CreateObject("Bad").AddComponent<Throwing>().c = &c;
+  ASSERT_NO_THROW(h.StepFrames(3));
+  EXPECT_EQ(laterSystemRuns, 3);
+  EXPECT_TRUE(Log::Contains(c.standard ? "threw: slot 9" : "threw"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, FrameShieldTest,
+    ::testing::Values(ThrowCase{"SystemStandard", ThrowSite::System, true},
+                      ThrowCase{"SystemOther", ThrowSite::System, false},
+                      ThrowCase{"HookOther", ThrowSite::Hook, false},
+                      ThrowCase{"CallByNameStandard", ThrowSite::CallByName, true},
+                      ThrowCase{"CallByNameOther", ThrowSite::CallByName, false},
+                      ThrowCase{"RoutineOther", ThrowSite::Routine, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
