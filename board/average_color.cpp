@@ -1,10 +1,11 @@
 #include "board/average_color.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/bug.h"
 
 namespace board {
 namespace {
@@ -60,12 +61,13 @@ struct Bucket {
 
 engine::Color GetAverageColor(const engine::Bitmap& sprite, int sampleCount, int quantizationLevel) {
   constexpr engine::Color kWhite{1, 1, 1, 1};
-  assert(sampleCount > 0 && "GetAverageColor: ask for at least one sample");
-  if (sprite.Empty() || sampleCount <= 0) return kWhite;
+  if (!ENGINE_CHECK(sampleCount > 0, "GetAverageColor: ask for at least one sample") || sprite.Empty())
+    return kWhite;
 
   const size_t pixels = size_t(sprite.width) * size_t(sprite.height);
-  assert(sprite.rgba.size() >= pixels * 4 && "GetAverageColor: the bitmap holds fewer bytes than its size says");
-  if (sprite.rgba.size() < pixels * 4) return kWhite;
+  if (!ENGINE_CHECK(sprite.rgba.size() >= pixels * 4,
+                    "GetAverageColor: the bitmap holds fewer bytes than its size says"))
+    return kWhite;
   const size_t step = std::max<size_t>(pixels / size_t(sampleCount), 1);
   const float q = float(quantizationLevel - 1);
 

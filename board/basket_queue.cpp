@@ -1,9 +1,9 @@
 #include "board/basket_queue.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "board/item_id.h"
+#include "engine/bug.h"
 
 namespace board {
 
@@ -28,16 +28,14 @@ std::optional<int> BasketQueue::MagnetRemoveItem(int kind) {
   if (!items_.empty()) {
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](int id) { return id == kind || id == CubeItem(kind); });
-    assert(it != items_.end() && "MagnetRemoveItem: name a kind that the basket holds");
-    if (it != items_.end()) items_.erase(it);
+    if (ENGINE_CHECK(it != items_.end(), "MagnetRemoveItem: name a kind that the basket holds")) items_.erase(it);
   }
   return CountDown();
 }
 
 std::optional<int> BasketQueue::CountDown() {
   // A counter at 0 would point at pip -1; callers take items only while one is held.
-  assert(counter_ > 0 && "Basket: take items only while the basket holds one");
-  if (counter_ <= 0) return std::nullopt;
+  if (!ENGINE_CHECK(counter_ > 0, "Basket: take items only while the basket holds one")) return std::nullopt;
   --counter_;
   return counter_;
 }

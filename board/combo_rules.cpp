@@ -1,9 +1,9 @@
 #include "board/combo_rules.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "board/item_id.h"
+#include "engine/bug.h"
 
 namespace board {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::array<Praise, 10> kPraises{{
 }  // namespace
 
 Praise PraiseFor(int count) {
-  assert(count >= 1 && "PraiseFor: a combo step has a count of 1 or more");
+  (void)ENGINE_CHECK(count >= 1, "PraiseFor: a combo step has a count of 1 or more");
   return kPraises[size_t(std::clamp(count, 1, int(kPraises.size())) - 1)];
 }
 

@@ -1,13 +1,13 @@
 #include "board/out_of_moves.h"
 
-#include <cassert>
+#include "engine/bug.h"
 
 namespace board {
 
 bool AnyShelfBusy(std::span<const BoardShelf> shelves) {
   for (const BoardShelf& s : shelves) {
-    assert(s.items && "BoardShelf: give every shelf's items");
-    if (s.items && s.items->IsBusy()) return true;
+    if (!ENGINE_CHECK(s.items, "BoardShelf: give every shelf's items")) continue;
+    if (s.items->IsBusy()) return true;
   }
   return false;
 }

@@ -1,9 +1,9 @@
 #include "board/shelf_items.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "board/item_id.h"
+#include "engine/bug.h"
 
 namespace board {
 namespace {
@@ -131,13 +131,12 @@ void ShelfItems::HandleItemChange(bool isCheck, ShelfHost& host) {
 
 void ShelfItems::ModifyItem(const ItemEdit& edit, bool isCheck, ShelfHost& host) {
   if (edit.index && *edit.index >= 0) {
-    assert(edit.newValue && "ModifyItem: give newValue whenever index is given");
     PadTo(items_, *edit.index);
-    if (edit.newValue) items_[size_t(*edit.index)] = *edit.newValue;
+    if (ENGINE_CHECK(edit.newValue, "ModifyItem: give newValue whenever index is given"))
+      items_[size_t(*edit.index)] = *edit.newValue;
   }
   if (edit.SecIndex && edit.SecValue) {
-    assert(*edit.SecIndex >= 0 && "ModifyItem: SecIndex must be 0 or more");
-    if (*edit.SecIndex >= 0) {
+    if (ENGINE_CHECK(*edit.SecIndex >= 0, "ModifyItem: SecIndex must be 0 or more")) {
       PadTo(items_, *edit.SecIndex);
       items_[size_t(*edit.SecIndex)] = *edit.SecValue;
     }
@@ -149,8 +148,7 @@ void ShelfItems::RemoveItem(int item, bool isCheck, bool isMagnet, ShelfHost& ho
   if (isMagnet) {
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](int id) { return id == item || id == CubeItem(item); });
-    assert(it != items_.end() && "RemoveItem: the magnet must name a kind the shelf holds");
-    if (it != items_.end()) *it = kEmpty;
+    if (ENGINE_CHECK(it != items_.end(), "RemoveItem: the magnet must name a kind the shelf holds")) *it = kEmpty;
     CheckForwardExplode(host);
   } else {
     auto it = std::find(items_.begin(), items_.end(), item);
@@ -164,8 +162,9 @@ void ShelfItems::RemoveItem(int item, bool isCheck, bool isMagnet, ShelfHost& ho
 
 bool ShelfItems::AddItem(int index, int newValue, bool isCheck, ShelfHost& host) {
   if (isProcessing_) return false;
-  assert(index >= 0 && size_t(index) <= items_.size() && "AddItem: index must lie within the list or at its end");
-  if (index < 0 || size_t(index) > items_.size()) return false;
+  if (!ENGINE_CHECK(index >= 0 && size_t(index) <= items_.size(),
+                    "AddItem: index must lie within the list or at its end"))
+    return false;
   items_.insert(items_.begin() + index, newValue);
   HandleItemChange(isCheck, host);
   return true;
@@ -176,8 +175,8 @@ void ShelfItems::RemoveFrontRow() {
 }
 
 std::optional<std::array<int, 3>> ShelfItems::FinishClear() {
-  assert(pendingClears_ > 0 && "FinishClear: call once per clear that CheckForwardExplode started");
-  if (pendingClears_ > 0) --pendingClears_;
+  if (ENGINE_CHECK(pendingClears_ > 0, "FinishClear: call once per clear that CheckForwardExplode started"))
+    --pendingClears_;
   if (!HasFrontTriple()) return std::nullopt;
   std::array<int, 3> triple{items_[0], items_[1], items_[2]};
   RemoveFrontRow();

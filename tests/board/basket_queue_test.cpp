@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/item_id.h"
+#include "engine/bug.h"
+#include "engine/log.h"
 
 namespace board {
 namespace {
@@ -69,6 +71,22 @@ TEST(BasketQueue, MagnetTakesTheFirstOfAKind) {
     EXPECT_EQ(basket.AllItemsID(), c.after);
     EXPECT_EQ(basket.Counter(), int(c.queue.size()) - 1);
   }
+}
+
+// Taking from an empty basket, or a kind it does not hold, is a caller's
+// mistake: reported, and the counter never goes below 0.
+TEST(BasketQueue, MisuseIsReportedAndKeepsTheCounter) {
+  engine::Bug::ScopedNonFatal nonFatal;
+  engine::Log::Clear();
+  BasketQueue basket({3, 4});
+  basket.Start(1);
+  EXPECT_EQ(basket.MagnetRemoveItem(9), 0);
+  EXPECT_EQ(basket.AllItemsID(), (List{3, 4}));
+  EXPECT_TRUE(engine::Log::Contains("bug: MagnetRemoveItem"));
+  engine::Log::Clear();
+  EXPECT_EQ(basket.RemoveItem(), std::nullopt);
+  EXPECT_EQ(basket.Counter(), 0);
+  EXPECT_TRUE(engine::Log::Contains("bug: Basket"));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "board/item_id.h"
+#include "engine/bug.h"
+#include "engine/log.h"
 
 namespace board {
 namespace {
@@ -286,6 +289,40 @@ TEST(ShelfItems, AddItem) {
 
   EXPECT_TRUE(shelf.AddItem(4, 9, false, host));
   EXPECT_EQ(shelf.AllItemsID(), (List{E, 1, 2, 3, 9}));
+}
+
+// A caller's mistake is reported as a bug and leaves the shelf as it was
+// (release builds go on with the game).
+TEST(ShelfItems, MisuseIsReportedAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(ShelfItems&, RecordingHost&)> misuse;
+    List after;
+  };
+  const Case cases[] = {
+      {"AddBeyondTheEnd", [](ShelfItems& s, RecordingHost& h) { EXPECT_FALSE(s.AddItem(4, 9, false, h)); },
+       {1, 2, 3}},
+      {"AddBeforeTheStart", [](ShelfItems& s, RecordingHost& h) { EXPECT_FALSE(s.AddItem(-1, 9, false, h)); },
+       {1, 2, 3}},
+      {"FinishAClearNeverStarted", [](ShelfItems& s, RecordingHost&) { EXPECT_EQ(s.FinishClear(), std::nullopt); },
+       {1, 2, 3}},
+      {"MagnetOnAnAbsentKind", [](ShelfItems& s, RecordingHost& h) { s.RemoveItem(7, false, true, h); },
+       {1, 2, 3}},
+      {"NegativeSecondIndex",
+       [](ShelfItems& s, RecordingHost& h) { s.ModifyItem({.SecIndex = -2, .SecValue = 9}, false, h); },
+       {1, 2, 3}},
+  };
+  engine::Bug::ScopedNonFatal nonFatal;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Log::Clear();
+    ShelfItems shelf({1, 2, 3});
+    RecordingHost host;
+    c.misuse(shelf, host);
+    EXPECT_EQ(shelf.AllItemsID(), c.after);
+    EXPECT_EQ(shelf.PendingClears(), 0);
+    EXPECT_TRUE(engine::Log::Contains("bug: "));
+  }
 }
 
 // A clear's items stay put until its removal, and its removal takes only a
