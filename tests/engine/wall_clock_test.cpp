@@ -35,6 +35,6 @@ TEST(WallClock, CivilRoundTripAcrossLeapYearsAndTheEpoch) {
     EXPECT_EQ(back.subTicks, 1234567);
   }
   EXPECT_EQ(DateTime::FromCivil(1, 1, 1).ticks, 0);
-  // .NET's ticks of 1970-01-01.
+  // 1970-01-01 in ticks since 0001-01-01, as legacy date-times count them.
   EXPECT_EQ(DateTime::FromCivil(1970, 1, 1).ticks, 621355968000000000LL);
 }

@@ -42,7 +42,7 @@ struct Shape {
 // members, then the dictionary, the list and their parts as separate objects.
 std::vector<uint8_t> LegacySave(const Shape& s = {}) {
   W w;
-  w.Header(1).Library(2, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  w.Header(1).Library(2, "Velumbra-Legacy, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   w.Class(1, s.rootName,
           {{"SaveVersion", W::kPrimitive, W::kInt32},
            {"Level", s.levelAsString ? W::kString : W::kPrimitive, W::kInt32},
