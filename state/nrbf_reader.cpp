@@ -41,12 +41,17 @@ enum PrimitiveType : uint8_t {
 
 constexpr int kMaxDepth = 32;
 constexpr size_t kMaxArrayLength = size_t(1) << 20;
+// What the values read may take in memory, all told. A few bytes can stand
+// for a million nulls or another copy of a long member list; a save record
+// takes a few kilobytes.
+constexpr size_t kMaxMadeBytes = size_t(64) << 20;
 
 struct Layout {
   std::string name;
   std::vector<std::string> members;
   std::vector<uint8_t> types;       // BinaryType per member
   std::vector<uint8_t> primitives;  // PrimitiveType per member (Primitive members only)
+  size_t objectBytes = 0;           // what one object of this layout takes
 };
 
 // One of the records that stand where a member or array element goes.
@@ -100,6 +105,12 @@ class Parser {
   }
   bool Byte(uint8_t& out) { return Raw(&out, 1); }
   bool I32(int32_t& out) { return Raw(&out, 4); }  // the format is little-endian, as we are
+
+  bool Spend(size_t bytes) {
+    if (bytes > kMaxMadeBytes - made_) return Refuse("the stream makes too much data");
+    made_ += bytes;
+    return true;
+  }
 
   bool Count(int32_t& out) {
     if (!I32(out)) return false;
@@ -221,13 +232,16 @@ class Parser {
     if (!I32(id) || !String(layout.name) || !Count(count)) return false;
     if (size_t(count) > Left()) return Refuse("member count beyond the stream");
     layout.members.resize(size_t(count));
-    for (auto& m : layout.members)
+    for (auto& m : layout.members) {
       if (!String(m)) return false;
+      layout.objectBytes += sizeof(Member) + m.size();
+    }
     return true;
   }
 
   // Reads the member values of a class record whose layout is known.
   bool Members(int32_t id, const Layout& layout, int depth) {
+    if (!Spend(layout.objectBytes)) return false;
     ClassObject object{layout.name, {}};
     object.members.reserve(layout.members.size());
     for (size_t i = 0; i < layout.members.size(); ++i) {
@@ -286,6 +300,7 @@ class Parser {
 
   bool Elements(int32_t id, size_t length, uint8_t binaryType, uint8_t primitive, int depth) {
     if (length > kMaxArrayLength) return Refuse("array too long");
+    if (!Spend(length * sizeof(Value))) return false;
     ArrayObject array;
     array.items.reserve(std::min(length, Left()));
     while (array.items.size() < length) {
@@ -371,6 +386,7 @@ class Parser {
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
   std::string error_;
+  size_t made_ = 0;
   Graph graph_;
   std::unordered_map<int32_t, Layout> layouts_;
 };

@@ -142,6 +142,27 @@ TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
   }
 }
 
+// A few bytes that would stand for far more memory than a save record
+// needs are refused before the memory is taken.
+TEST_F(LegacySaveTest, StreamsThatWouldMakeFarMoreThanTheyHoldAreRefused) {
+  W nulls;
+  nulls.Header(1);
+  for (int32_t id = 1; id <= 3; ++id) nulls.ClassArray(id, 1 << 20, "X").Nulls(1 << 20);
+  nulls.End();
+
+  W copies;
+  copies.Header(1).Class(1, "X", {{std::string(size_t(64) << 10, 'm'), W::kPrimitive, W::kBoolean}}).U8(1);
+  for (int32_t id = 2; id <= 1100; ++id) copies.ClassWithId(id, 1).U8(1);
+  copies.End();
+
+  for (const auto* bytes : {&nulls.bytes, &copies.bytes}) {
+    ASSERT_LT(bytes->size(), size_t(1) << 20);
+    auto r = state::nrbf::Parse(*bytes);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("makes too much"), std::string::npos) << r.error;
+  }
+}
+
 fs::path FixtureDir() {
   const char* root = std::getenv("VELUMBRA_SOURCE_DIR");
   return fs::path(root ? root : ".") / ".." / "shared" / "fixtures" / "nrbf";

@@ -46,6 +46,7 @@ class NrbfWriter {
   NrbfWriter& Library(int32_t id, const std::string& name) { return U8(12).I32(id).Str(name); }
   NrbfWriter& End() { return U8(11); }
   NrbfWriter& Null() { return U8(10); }
+  NrbfWriter& Nulls(int32_t count) { return U8(14).I32(count); }
   NrbfWriter& Ref(int32_t id) { return U8(9).I32(id); }
   NrbfWriter& String(int32_t id, const std::string& s) { return U8(6).I32(id).Str(s); }
   NrbfWriter& TypedDateTime(int64_t ticks, uint8_t kind) { return U8(8).U8(kDateTime).DateTime(ticks, kind); }
