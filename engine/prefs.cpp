@@ -1,6 +1,8 @@
 #include "engine/prefs.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -43,7 +45,8 @@ void Flush() {
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << Values().dump(2);
+    // Text that is not UTF-8 goes out replaced rather than failing the write.
+    out << Values().dump(2, ' ', false, ordered_json::error_handler_t::replace);
     out.flush();
     if (!out) {
       Log::Error("cannot write stored settings to " + tmp.string());
@@ -81,14 +84,21 @@ std::string GetString(std::string_view key, std::string_view fallback) {
   return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
+// The file may have been edited: a number that does not fit is of another type.
 int GetInt(std::string_view key, int fallback) {
   auto* v = Find(key, "int");
-  return v && v->is_number_integer() ? v->get<int>() : fallback;
+  if (!v || !v->is_number_integer()) return fallback;
+  if (v->is_number_unsigned())
+    return v->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max()) ? int(v->get<uint64_t>()) : fallback;
+  const auto i = v->get<int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? int(i) : fallback;
 }
 
 float GetFloat(std::string_view key, float fallback) {
   auto* v = Find(key, "float");
-  return v && v->is_number() ? v->get<float>() : fallback;
+  if (!v || !v->is_number()) return fallback;
+  const auto d = v->get<double>();
+  return std::fabs(d) <= double(std::numeric_limits<float>::max()) ? float(d) : fallback;
 }
 
 bool HasKey(std::string_view key) { return Values().contains(std::string(key)); }

@@ -60,3 +60,27 @@ TEST_F(PrefsTest, CorruptFileStartsEmptyAndSaysSo) {
   engine::Prefs::Reload();
   EXPECT_EQ(engine::Prefs::GetInt("k"), 3);
 }
+
+TEST_F(PrefsTest, NumbersThatDoNotFitTheirTypeGiveTheFallback) {
+  std::ofstream(dir_ / "prefs.json") << R"({
+    "big": {"type": "int", "value": 99999999999},
+    "huge": {"type": "int", "value": 18446744073709551615},
+    "low": {"type": "int", "value": -2147483649},
+    "edge": {"type": "int", "value": -2147483648},
+    "far": {"type": "float", "value": 1e300},
+    "near": {"type": "float", "value": -3.4e38}
+  })";
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("big", 7), 7);
+  EXPECT_EQ(engine::Prefs::GetInt("huge", 7), 7);
+  EXPECT_EQ(engine::Prefs::GetInt("low", 7), 7);
+  EXPECT_EQ(engine::Prefs::GetInt("edge", 7), -2147483647 - 1);
+  EXPECT_EQ(engine::Prefs::GetFloat("far", 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("near", 0.5f), -3.4e38f);
+}
+
+TEST_F(PrefsTest, TextThatIsNotUtf8IsStoredReplaced) {
+  ASSERT_NO_THROW(engine::Prefs::SetString("name", std::string("ab\xff")));
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetString("name"), "ab\xEF\xBF\xBD");
+}
