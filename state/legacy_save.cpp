@@ -1,5 +1,6 @@
 #include "state/legacy_save.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/date_time_text.h"
@@ -36,6 +37,7 @@ class Mapper {
   bool Read(const char* name, const Value& v, float& out) {
     auto* d = std::get_if<double>(&v);
     if (!d) return Fail(name, "is not a number");
+    if (std::fabs(*d) > double(std::numeric_limits<float>::max())) return Fail(name, "is out of range");
     out = float(*d);
     return true;
   }

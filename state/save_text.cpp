@@ -113,7 +113,10 @@ struct Reader {
   }
   bool Read(const char* name, const ordered_json& j, float& out) {
     if (j.is_number()) {
-      out = float(j.get<double>());
+      // The writer never writes a finite number beyond float range: such a text was edited.
+      const double d = j.get<double>();
+      if (std::fabs(d) > double(std::numeric_limits<float>::max())) return Fail(name, "is out of range");
+      out = float(d);
       return true;
     }
     if (j.is_string()) {

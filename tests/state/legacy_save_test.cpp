@@ -122,6 +122,8 @@ TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
   };
   std::vector<uint8_t> versionTwo = LegacySave();
   versionTwo[9] = 2;  // major version
+  W hugeFloat;
+  hugeFloat.Header(1).Class(1, "SaveData", {{"comboFillAmount", W::kPrimitive, W::kDouble}}).Raw(1e300).End();
   std::vector<uint8_t> json;
   for (char c : std::string("{\"Level\": 3}")) json.push_back(uint8_t(c));
   const Case cases[] = {
@@ -131,6 +133,7 @@ TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
       {"key twice", LegacySave({.duplicateKey = true}), "member UpgradeData"},
       {"method call record", LegacySave({.strayRecord = 21}), "unsupported record type 21"},
       {"object array record", LegacySave({.strayRecord = 16}), "unsupported record type 16"},
+      {"float beyond float range", hugeFloat.bytes, "member comboFillAmount is out of range"},
       {"format version", versionTwo, "version"},
       {"JSON text", json, "header"},
       {"nothing", {}, "ends early"},

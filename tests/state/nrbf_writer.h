@@ -11,7 +11,7 @@ namespace state_test {
 class NrbfWriter {
  public:
   enum Type : uint8_t { kPrimitive = 0, kString = 1, kObject = 2, kSystemClass = 3, kClass = 4, kPrimitiveArray = 7 };
-  enum Prim : uint8_t { kBoolean = 1, kInt32 = 8, kInt64 = 9, kSingle = 11, kDateTime = 13 };
+  enum Prim : uint8_t { kBoolean = 1, kDouble = 6, kInt32 = 8, kInt64 = 9, kSingle = 11, kDateTime = 13 };
   struct MemberSpec {
     std::string name;
     uint8_t type;

@@ -173,6 +173,7 @@ TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
       {R"({"Coin": 4294967296})", "Coin"},
       {R"({"SFX": 1})", "SFX"},
       {R"({"comboFillAmount": "half"})", "comboFillAmount"},
+      {R"({"comboFillAmount": 1e39})", "comboFillAmount"},
       {R"({"HeartTime": null})", "HeartTime"},
       {R"({"HeartTime": "yesterday"})", "HeartTime"},
       {R"({"InviteTime": "2025-02-30T10:00:00+03:30"})", "InviteTime"},
