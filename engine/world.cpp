@@ -161,11 +161,13 @@ void World::Destroy(Object& object, float delay) {
   if (object.destroy_pending_) return;
   std::vector<Object*> tree;
   Collect(object, true, tree);
+  // Every object is queued, not just the top: one moved out of the tree
+  // before the frame ends is still destroyed, as it already says it is.
   for (Object* o : tree) {
     o->destroy_pending_ = true;
     for (auto& c : o->components_) c->destroy_pending_ = true;
+    destroy_queue_.push_back(Handle<Object>(o));
   }
-  destroy_queue_.push_back(Handle<Object>(&object));
 }
 
 void World::Destroy(Component& component) {

@@ -100,6 +100,22 @@ TEST_F(LifecycleTest, DestroyingAParentHidesThenDestroysChildrenFirst) {
   EXPECT_EQ(Take(), (CallList{"C:Hide", "P:Hide", "C:Destroy", "P:Destroy"}));
 }
 
+TEST_F(LifecycleTest, AChildMovedOutOfADestroyedTreeIsStillDestroyed) {
+  Object& root = w.CreateObject("P");
+  Object& child = w.CreateObject("C", &root);
+  child.AddComponent<Recorder>(calls);
+  Handle<Object> kept = child.Self();
+  h.StepFrames(1);
+  Take();
+  w.Destroy(root);
+  child.SetParent(nullptr);
+  ASSERT_TRUE(child.IsDestroyed());
+  h.StepFrames(1);
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(w.Find("C"), nullptr);
+  EXPECT_EQ(Take(), (CallList{"C:Hide", "C:Destroy"}));
+}
+
 TEST_F(LifecycleTest, NeverCreatedComponentGetsNoDestroyHook) {
   Object& o = w.CreateObject("Hidden");
   o.SetActive(false);
