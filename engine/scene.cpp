@@ -4,6 +4,7 @@
 
 #include "engine/bug.h"
 #include "engine/log.h"
+#include "engine/thrown.h"
 #include "engine/world.h"
 
 // The world's scene bookkeeping: registry, loads, unloads and root lists.
@@ -91,7 +92,12 @@ void World::RunSceneOps() {
     const int outer = building_scene_;
     building_scene_ = id;
     BeginBuild();
-    if (builder) builder(*this);
+    try {
+      if (builder) builder(*this);
+    } catch (...) {
+      // The scene keeps what was built; the build must end, or every later object would wait for it.
+      LogThrown("the builder of scene \"" + p.op->scene_name_ + "\"");
+    }
     EndBuild();
     building_scene_ = outer;
     p.op->scene_id_ = id;

@@ -148,7 +148,13 @@ Object& World::Instantiate(const Object& original, Object* parent) {
 Object& World::Instantiate(const Template& tmpl, Object* parent) {
   BeginBuild();
   Object& root = CreateObject(tmpl.name + "(Clone)", parent);
-  if (tmpl.build) tmpl.build(root);
+  try {
+    if (tmpl.build) tmpl.build(root);
+  } catch (...) {
+    // The caller gets the exception; the build still ends, or every later object would wait for it.
+    EndBuild();
+    throw;
+  }
   EndBuild();
   return root;
 }

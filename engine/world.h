@@ -26,7 +26,8 @@
 // Objects and components made after step 4 (the first frames) join in from
 // the next frame; those of a scene load run their first frame at once;
 // destroyed ones take part until the end of the frame. An exception thrown
-// by a hook, a system or a call by name ends only that call and is logged.
+// by a hook, a system, a call by name or a scene builder ends only that call
+// and is logged.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/harness.h"
 #include "recorder.h"
 
@@ -134,6 +136,13 @@ TEST_F(InstantiateTest, UncopyableComponentIsLeftOutAndReported) {
   o.AddComponent<Unique>();
   Object& copy = w.Instantiate(o);
   EXPECT_EQ(copy.GetComponent<Unique>(), nullptr);
+}
+TEST_F(InstantiateTest, AThrowingTemplateBuilderStillEndsItsBuild) {
+  auto calls = std::make_shared<CallList>();
+  Template tmpl{"Broken", [](Object&) { throw std::runtime_error("no such prefab"); }};
+  EXPECT_THROW(w.Instantiate(tmpl), std::runtime_error);
+  w.CreateObject("Later").AddComponent<Recorder>(calls);
+  EXPECT_EQ(*calls, (CallList{"Later:Create", "Later:Show"}));
 }
 }  // namespace
 }  // namespace engine

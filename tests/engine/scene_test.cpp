@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/harness.h"
 #include "engine/log.h"
 #include "recorder.h"
@@ -172,6 +174,19 @@ TEST_F(SceneTest, NewObjectsLandInTheSceneBeingBuilt) {
   ASSERT_TRUE(h.LoadScene("Nested"));
   ASSERT_NE(w.Find("Panel(Clone)"), nullptr);
   EXPECT_EQ(w.Find("Panel(Clone)")->SceneName(), "Nested");
+}
+// A builder that throws leaves the scene with what it made, and the build
+// ends: objects made afterwards wake at once.
+TEST_F(SceneTest, AThrowingBuilderStillEndsItsBuild) {
+  w.RegisterScene("Broken", [this](World& world) {
+    world.CreateObject("Made").AddComponent<Recorder>(calls);
+    throw std::runtime_error("missing level data");
+  });
+  ASSERT_NO_THROW(ASSERT_TRUE(h.LoadScene("Broken")));
+  EXPECT_TRUE(Log::Contains("missing level data"));
+  EXPECT_EQ(w.Find("Made")->SceneName(), "Broken");
+  w.CreateObject("Later").AddComponent<Recorder>(calls);
+  EXPECT_EQ(*calls, (CallList{"Made:Create", "Made:Show", "Made:FirstFrame", "Later:Create", "Later:Show"}));
 }
 }  // namespace
 }  // namespace engine
