@@ -74,7 +74,8 @@ std::shared_ptr<const AudioClip> AudioDevice::FindClip(std::string_view name) co
   return nullptr;
 }
 
-AudioDevice::Chunk* AudioDevice::ChunkFor(const AudioClip& clip) {
+AudioDevice::Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& shared) {
+  const AudioClip& clip = *shared;
   if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.get();
   int rate = 0, channels = 0;
   Uint16 format = 0;
@@ -91,8 +92,7 @@ AudioDevice::Chunk* AudioDevice::ChunkFor(const AudioClip& clip) {
   chunk->pcm.resize(cvt.needed ? size_t(cvt.len_cvt) : bytes);
   chunk->chunk = Mix_QuickLoad_RAW(chunk->pcm.data(), Uint32(chunk->pcm.size()));
   if (!chunk->chunk) return nullptr;
-  for (const auto& c : clips_)
-    if (c.get() == &clip) chunk->clip = c;
+  chunk->clip = shared;  // added or not: the key must not outlive its clip
   Chunk* raw = chunk.get();
   chunks_[&clip] = std::move(chunk);
   return raw;
@@ -116,7 +116,7 @@ void AudioDevice::Start(VoiceId, Voice& voice) {
   if (history_.size() >= kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
   history_.push_back({voice.clip->name, voice.volume, voice.loop, voice.startAt});
   if (backend_ != AudioBackend::Mixer) return;
-  Chunk* chunk = ChunkFor(*voice.clip);
+  Chunk* chunk = ChunkFor(voice.clip);
   if (!chunk) return;
   voice.channel = Mix_PlayChannel(-1, chunk->chunk, voice.loop ? -1 : 0);
   // Every channel busy: the voice still counts, it is only not heard.

@@ -82,7 +82,7 @@ class AudioDevice {
   struct Chunk;
   void Start(VoiceId id, Voice& voice);
   void Release(Voice& voice);
-  Chunk* ChunkFor(const AudioClip& clip);
+  Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
 
   World* world_;
   AudioBackend backend_ = AudioBackend::Silent;

@@ -163,4 +163,21 @@ TEST(AudioDevice, FirstClipOfANameWinsAndEmptyClipsGiveNoVoice) {
   EXPECT_TRUE(device.History().empty());
 }
 
+// The converted sound is found by the clip's address: the device keeps a clip
+// it converted alive, added or not, so a new clip can never take its place.
+TEST(AudioDevice, AConvertedClipLivesAsLongAsItsConversion) {
+  Log::SetQuiet(true);
+  Harness harness;
+  std::weak_ptr<const AudioClip> seen;
+  {
+    AudioDevice device(harness.GetWorld(), AudioBackend::Mixer);
+    if (device.Backend() != AudioBackend::Mixer) GTEST_SKIP() << "no mixer device here";
+    auto clip = MakeClip("made_on_the_fly", 0.1f);
+    seen = clip;
+    device.Stop(device.Play(std::move(clip), 1, false));
+    EXPECT_FALSE(seen.expired());
+  }
+  EXPECT_TRUE(seen.expired());
+}
+
 }  // namespace
