@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/bug.h"
+
 namespace state {
 namespace {
 
@@ -37,6 +39,7 @@ HeartUpdate UpdateHearts(HeartState& s, const engine::DateTime& now, bool isFrom
   }
   const int64_t secs = (now.ticks - s.HeartTime.ticks) / engine::DateTime::kTicksPerSecond;
   const int64_t step = steps[size_t(StepIndex(s.LastHeartNeed))];
+  if (!ENGINE_CHECK(step > 0, "heart steps must be 1 second or more: fix the HeartsTime table")) return result;
   const int64_t room = maxHearts - s.HeartCount;
   const int64_t earned = isFromOut ? HeartsToRestore(secs, StepIndex(s.LastHeartNeed), steps) : secs / step;
   const int64_t gain = std::min(room, earned);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/bug.h"
+#include "engine/log.h"
+
 namespace {
 
 using state::HeartState;
@@ -85,6 +88,19 @@ TEST(HeartsToRestoreTest, WalksGrowingStepsFromTheStartIndex) {
   for (const auto& c : cases)
     EXPECT_EQ(state::HeartsToRestore(c.seconds, c.start, state::kHeartSteps), c.hearts)
         << c.seconds << " s from " << c.start;
+}
+
+TEST(HeartRegenFollowUpTest, AStepOfNoLengthIsReportedAndGrantsNothing) {
+  engine::Bug::ScopedNonFatal nonFatal;
+  state::HeartSteps steps = state::kHeartSteps;
+  steps[2] = 0;
+  HeartState s{2, kNow.AddSeconds(-100), 2, true};
+  for (bool isFromOut : {false, true}) {
+    auto u = UpdateHearts(s, kNow, isFromOut, steps);
+    EXPECT_EQ(s.HeartCount, 2);
+    EXPECT_EQ(u.seconds, 0);
+  }
+  EXPECT_TRUE(engine::Log::Contains("HeartsTime"));
 }
 
 }  // namespace
