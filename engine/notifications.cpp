@@ -1,12 +1,10 @@
 #include "engine/notifications.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/data_dir.h"
 #include "engine/date_time_text.h"
+#include "engine/file_swap.h"
 #include "engine/log.h"
 #include "engine/service_slot.h"
 
@@ -59,20 +57,9 @@ void FileNotifications::Write() const {
                                 {"largeIcon", n.largeIcon},
                                 {"autoCancel", n.autoCancel},
                                 {"showInForeground", n.showInForeground}});
-  const std::string path = Notifications::FilePath();
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2, ' ', false, ordered_json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      Log::Warning("notifications: cannot write " + tmp + "; the schedule is kept in memory only");
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) Log::Warning("notifications: cannot replace " + path + ": " + ec.message());
+  if (auto error = ReplaceFileText(Notifications::FilePath(),
+                                   doc.dump(2, ' ', false, ordered_json::error_handler_t::replace)))
+    Log::Warning("notifications: " + *error + "; the schedule is kept in memory only");
 }
 
 namespace Notifications {

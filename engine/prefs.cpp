@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include "engine/data_dir.h"
+#include "engine/file_swap.h"
 #include "engine/log.h"
 
 namespace engine::Prefs {
@@ -39,23 +39,9 @@ ordered_json& Values() {
 }
 
 void Flush() {
-  // Write to a side file and rename, so a crash never leaves half a file.
-  auto path = FilePath();
-  auto tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    // Text that is not UTF-8 goes out replaced rather than failing the write.
-    out << Values().dump(2, ' ', false, ordered_json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      Log::Error("cannot write stored settings to " + tmp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) Log::Error("cannot replace stored settings " + path.string() + ": " + ec.message());
+  // Text that is not UTF-8 goes out replaced rather than failing the write.
+  if (auto error = ReplaceFileText(FilePath(), Values().dump(2, ' ', false, ordered_json::error_handler_t::replace)))
+    Log::Error("stored settings: " + *error);
 }
 
 void Set(std::string_view key, const char* type, ordered_json value) {

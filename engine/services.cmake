@@ -2,6 +2,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/log.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/random.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/data_dir.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/file_swap.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/prefs.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/wall_clock.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/date_time_text.cpp

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,15 +11,14 @@
 #include "engine/notifications.h"
 #include "engine/share_sheet.h"
 #include "engine/url_opener.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 class DeviceServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velumbra-services-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = engine::testing::FreshTestDir("services");
     engine::DataDir::Override(dir_);
     engine::Notifications::SetBackend(nullptr);
     engine::Log::SetQuiet(true);

@@ -7,15 +7,14 @@
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velumbra-prefs-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = engine::testing::FreshTestDir("prefs");
     engine::DataDir::Override(dir_);
     engine::Prefs::Reload();
     engine::Log::SetQuiet(true);
