@@ -300,6 +300,8 @@ class Parser {
 
   bool Elements(int32_t id, size_t length, uint8_t binaryType, uint8_t primitive, int depth) {
     if (length > kMaxArrayLength) return Refuse("array too long");
+    if (binaryType == kPrimitive && (primitive == kDecimal || primitive == kChar))
+      return Refuse("unsupported array element type");
     if (!Spend(length * sizeof(Value))) return false;
     ArrayObject array;
     array.items.reserve(std::min(length, Left()));
@@ -352,7 +354,6 @@ class Parser {
         int32_t length;
         uint8_t primitive;
         if (!I32(id) || !Count(length) || !Byte(primitive)) return false;
-        if (primitive == kDecimal || primitive == kChar) return Refuse("unsupported array element type");
         if (size_t(length) > Left()) return Refuse("array beyond the stream");
         if (!Elements(id, size_t(length), kPrimitive, primitive, depth)) return false;
         break;
@@ -371,8 +372,6 @@ class Parser {
           case kClass: if (!String(ignored) || !I32(library)) return false; break;
           default: return Refuse("only arrays of primitives or classes are read");
         }
-        if (elementType == kPrimitive && (primitive == kDecimal || primitive == kChar))
-          return Refuse("unsupported array element type");
         if (!Elements(id, size_t(length), elementType, primitive, depth)) return false;
         break;
       }
