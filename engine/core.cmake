@@ -1,0 +1,14 @@
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bug.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/handle.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/time.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/transform.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/operations.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/component.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/object.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/routine.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/routine_scheduler.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoke.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/world.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/harness.cpp
+)
