@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "ui_fixture.h"
+
 namespace engine {
 namespace {
 
@@ -95,11 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"radial quarter ccw", {FillMethod::Radial360, 2, false, 0.25f}, {-20, 20}, {20, 20}},
         // Three quarters from the bottom clockwise leave the lower right empty.
         FillCase{"radial three quarters", {FillMethod::Radial360, 0, true, 0.75f}, {-20, 20}, {20, -20}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) if (ch == ' ') ch = '_';
-      return n;
-    });
+    testing::CaseName<FillCase>);
 
 TEST_F(PainterTest, EmptyFillDrawsNothing) {
   painter->DrawFilled({}, {-40, -40, 80, 80}, {}, kRed, {FillMethod::Radial360, 0, true, 0.0f});
