@@ -1,0 +1,3 @@
+velumbra_test(engine_core_test
+  SOURCES lifecycle_test.cpp
+  LIBS engine)
