@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <vector>
 
@@ -15,16 +16,25 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Verte
 
 namespace {
 
-// A texture variant's pixels; the original stays untouched.
-std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant) {
-  std::vector<uint8_t> out = bitmap.rgba;
+// Textures and the off-screen surface are 0xAARRGGBB words: the software
+// renderer has fast blending blits for that layout, not for RGBA bytes.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A texture variant's pixels in kPixelFormat; the original stays untouched.
+std::vector<uint8_t> TexturePixels(const Bitmap& bitmap, TextureVariant variant) {
+  std::vector<uint8_t> out(bitmap.rgba.size());
+  const uint8_t* in = bitmap.rgba.data();
   for (size_t i = 0; i + 3 < out.size(); i += 4) {
+    uint8_t r = in[i], g = in[i + 1], b = in[i + 2];
     if (variant == TextureVariant::Grey) {
-      const auto y = uint8_t(0.299f * out[i] + 0.587f * out[i + 1] + 0.114f * out[i + 2]);
-      out[i] = out[i + 1] = out[i + 2] = y;
-    } else {
-      out[i] = out[i + 1] = out[i + 2] = 255;
+      r = g = b = uint8_t(0.299f * r + 0.587f * g + 0.114f * b);
+    } else if (variant != TextureVariant::Normal) {
+      r = g = b = 255;
     }
+    out[i] = b;
+    out[i + 1] = g;
+    out[i + 2] = r;
+    out[i + 3] = in[i + 3];
   }
   return out;
 }
@@ -35,7 +45,7 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   const int w = std::max(1, options.width), h = std::max(1, options.height);
   if (options.headless) {
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!device->surface_) return {nullptr, std::string("cannot make the off-screen surface: ") + SDL_GetError()};
     device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
     if (!device->renderer_) return {nullptr, std::string("cannot make the software renderer: ") + SDL_GetError()};
@@ -92,6 +102,29 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, std::span<const Vertex> v
                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+void RenderDevice::DrawRect(SDL_Texture* texture, const Rect& uv, const Rect& px, Color32 c) {
+  const SDL_FRect dst{px.x, px.y, px.width, px.height};
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const bool flipX = uv.width < 0, flipY = uv.height < 0;
+  const float u0 = flipX ? uv.x + uv.width : uv.x, v0 = flipY ? uv.y + uv.height : uv.y;
+  // Whole texels, at least one, so thin slices of a picture still draw.
+  SDL_Rect src{int(u0 * tw + 0.5f), int(v0 * th + 0.5f), std::max(1, int(std::fabs(uv.width) * tw + 0.5f)),
+               std::max(1, int(std::fabs(uv.height) * th + 0.5f))};
+  src.x = std::clamp(src.x, 0, std::max(0, tw - src.w));
+  src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip) SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  else SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
 void RenderDevice::SetClip(const Rect* pixels) {
   if (!pixels) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -132,7 +165,7 @@ SDL_Texture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, 
     slot.texture = nullptr;
   }
   if (!slot.texture) {
-    slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    slot.texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!slot.texture) {
       Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
       return nullptr;
@@ -140,14 +173,12 @@ SDL_Texture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, 
     slot.width = bitmap.width;
     slot.height = bitmap.height;
     SDL_SetTextureBlendMode(slot.texture, variant == TextureVariant::SilhouetteAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+    // The software renderer blends linear-scaled copies through temporary
+    // surfaces, many times slower; it samples the nearest texel instead.
+    SDL_SetTextureScaleMode(slot.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  if (variant == TextureVariant::Normal) {
-    SDL_UpdateTexture(slot.texture, nullptr, bitmap.rgba.data(), bitmap.width * 4);
-  } else {
-    const auto pixels = VariantPixels(bitmap, variant);
-    SDL_UpdateTexture(slot.texture, nullptr, pixels.data(), bitmap.width * 4);
-  }
+  const auto pixels = TexturePixels(bitmap, variant);
+  SDL_UpdateTexture(slot.texture, nullptr, pixels.data(), bitmap.width * 4);
   return slot.texture;
 }
 

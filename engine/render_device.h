@@ -63,6 +63,9 @@ class RenderDevice {
   void Clear(Color32 color);
   // Triangles of `vertices` (three indices each). Null texture draws plain colour.
   void DrawTriangles(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // An axis-aligned rectangle (pixels): `uv` of the texture (0..1, y down; a
+  // negative width or height flips) tinted by `color`; null texture fills.
+  void DrawRect(SDL_Texture* texture, const Rect& uv, const Rect& pixels, Color32 color);
   // Limits drawing to a pixel rectangle (x, y top-left); null removes the limit.
   void SetClip(const Rect* pixels);
   // Shows the frame in the window; off-screen it only finishes the frame.
