@@ -21,6 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
 
 Color Rgb(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
@@ -47,8 +48,8 @@ Image& Picture(World& w, const std::string& art, Object& parent, Vec2 size, Vec2
 }
 
 Label& Text(World& w, const std::string& name, Object& parent, Vec2 size, Vec2 at, const std::string& text, float px,
-            bool bold = false, Color color = {1, 1, 1, 1}) {
-  auto& l = Node(w, name, parent, size, at).AddComponent<Label>();
+            bool bold = false, Color color = {1, 1, 1, 1}, Vec2 anchor = kCentre) {
+  auto& l = Node(w, name, parent, size, at, anchor).AddComponent<Label>();
   l.SetText(text);
   l.EditStyle().size = px;
   l.EditStyle().bold = bold;
@@ -160,20 +161,20 @@ void BuildTestScreen(World& w) {
   Object& header = Node(w, "HeaderPanelTriple", canvas, {1080, 560}, {0, 0}, {0.5f, 1});
   RectOf(header).pivot = {0.5f, 1};
   RectOf(header).SetAnchoredPosition({0, 0});
-  Label& coins = Counter(w, header, "coin", "۱۲۵۰", {-330, -40});
-  Counter(w, header, "heart", "۵", {0, -40});
-  Counter(w, header, "gem", "۳۰", {330, -40});
+  Label& coins = Counter(w, header, "coin", "۱۲۵۰", {-330, -70});
+  Counter(w, header, "heart", "۵", {0, -70});
+  Counter(w, header, "gem", "۳۰", {330, -70});
 
-  ShapeImage& ribbon = Panel(w, "Ribbon", header, {620, 130}, {0, -240}, Rgb(255, 150, 40), 65);
+  ShapeImage& ribbon = Panel(w, "Ribbon", header, {620, 130}, {0, -250}, Rgb(255, 150, 40), 65, kTop);
   ribbon.outline = true;
   ribbon.outlineColor = Rgb(255, 236, 170);
   ribbon.outlineWidth = 8;
   ribbon.GetObject().AddComponent<Shadow>().distance = {0, -10};
   Text(w, "LevelText", ribbon.GetObject(), {600, 120}, {0, 4}, "مرحله ۱۲", 76, true);
-  Text(w, "Hint", header, {1000, 90}, {0, -370}, "کالاهای هم‌شکل را کنار هم بچین تا سه‌تایی جور شوند!", 42, false,
-       Rgb(255, 244, 214));
+  Text(w, "Hint", header, {1000, 90}, {0, -390}, "کالاهای هم‌شکل را کنار هم بچین تا سه‌تایی جور شوند!", 42, false,
+       Rgb(255, 244, 214), kTop);
 
-  ShapeImage& ring = Panel(w, "TimerBackGround", header, {150, 150}, {-420, -240}, Rgb(30, 18, 60, 220), 0);
+  ShapeImage& ring = Panel(w, "TimerBackGround", header, {150, 150}, {-420, -250}, Rgb(30, 18, 60, 220), 0, kTop);
   ring.circle = true;
   auto& fill = Node(w, "TimerFill", ring.GetObject(), {130, 130}, {}).AddComponent<Image>();
   fill.sprite = Sprite::OfLasting(Art::Get("circle"));
@@ -182,9 +183,9 @@ void BuildTestScreen(World& w) {
   fill.fill = {FillMethod::Radial360, 2, true, 0.72f};
   Panel(w, "TimerHole", ring.GetObject(), {96, 96}, {}, Rgb(30, 18, 60), 0).circle = true;
   Text(w, "TimeText", ring.GetObject(), {110, 60}, {0, 0}, "۱:۳۰", 36, true);
-  Picture(w, "star", header, {130, 130}, {420, -240});
+  Picture(w, "star", header, {130, 130}, {420, -250}, kTop);
 
-  Object& board = Node(w, "Board", canvas, {1080, 800}, {0, -40});
+  Object& board = Node(w, "Board", canvas, {1080, 800}, {0, -60});
   Shelves(w, board);
   BoosterBar(w, canvas);
 

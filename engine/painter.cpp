@@ -1,6 +1,5 @@
 #include "engine/painter.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,16 +45,13 @@ void Painter::Begin(Color32 background, Color32 bars) {
   indices_.clear();
   clips_.clear();
   textureSet_ = false;
-  device_.Clear(bars);
   const Rect area = viewport_.DeviceArea();
-  const Vec2 q[4] = {{area.x, area.y + area.height}, {area.x + area.width, area.y + area.height},
-                     {area.x + area.width, area.y}, {area.x, area.y}};
-  const int base = 0;
-  for (const Vec2& p : q) vertices_.push_back({p, background, {0, 0}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  // Bars only show when the canvas does not cover the whole output.
+  if (area.x > 0.5f || area.y > 0.5f) device_.Clear(bars);
+  device_.SetClip(nullptr);
   texture_ = nullptr;
   textureSet_ = true;
-  Flush();
+  device_.DrawRect(nullptr, {0, 0, 1, 1}, area, background);
 }
 
 void Painter::Flush() {
@@ -65,7 +61,7 @@ void Painter::Flush() {
 }
 
 void Painter::Use(const TextureRef& texture) {
-  SDL_Texture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
+  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
   if (textureSet_ && t == texture_) return;
   Flush();
   texture_ = t;
@@ -182,6 +178,9 @@ void Painter::DrawRoundedRect(Rect rect, const Affine2& toCanvas, float radius, 
         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
         const Vec2 q[4] = {toCanvas.Apply({xs[i], ys[j]}), toCanvas.Apply({xs[i + 1], ys[j]}),
                            toCanvas.Apply({xs[i + 1], ys[j + 1]}), toCanvas.Apply({xs[i], ys[j + 1]})};
+        // The centre is solid: a plain fill is cheaper than sampling the disc.
+        if (i == 1 && j == 1) Use({});
+        else Use(disc);
         AddQuad(q, {us[i], 1 - us[j + 1], us[i + 1] - us[i], us[j + 1] - us[j]}, color);
       }
   };
@@ -192,6 +191,12 @@ void Painter::DrawRoundedRect(Rect rect, const Affine2& toCanvas, float radius, 
   } else {
     shape(rect, radius, fill);
   }
+}
+
+void Painter::DrawQuad(const TextureRef& texture, const Vec2 corners[4], Color32 color) {
+  if (color.a == 0) return;
+  Use(texture);
+  AddQuad(corners, texture.uv, color);
 }
 
 void Painter::DrawTriangles(const TextureRef& texture, std::span<const Vertex> canvasVertices, std::span<const int> indices) {
