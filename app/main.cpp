@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,15 +138,6 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   }
   s.options = *options;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not also as a mouse
-  if (!s.options.headless) {
-    // A dummy or off-screen video driver opens a window nobody can see.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-      std::fprintf(stderr, "velumbra: no display (SDL_VIDEODRIVER=%s); run with --headless --seconds S instead\n", driver);
-      return AppResult::Failure;
-    }
-  }
-  engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
   const int w = s.options.width ? s.options.width : s.options.headless ? 1080 : 540;
   const int h = s.options.height ? s.options.height : s.options.headless ? 1920 : 960;
@@ -158,6 +148,7 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
     return AppResult::Failure;
   }
   s.device = std::move(made.device);
+  engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
   s.world = std::make_unique<engine::World>();
   engine::World::SetCurrent(s.world.get());
