@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/test_screen.h"
+#include "engine/audio_device.h"
 #include "engine/data_dir.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -150,6 +151,8 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   s.device = std::move(made.device);
   engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
+  // Headless runs touch no sound card: the silent backend keeps the same state.
+  if (s.options.headless) engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
   s.world = std::make_unique<engine::World>();
   engine::World::SetCurrent(s.world.get());
   engine::InstallPresentation(*s.world);
