@@ -12,6 +12,7 @@
 #include "engine/particle_system.h"
 #include "engine/render_system.h"
 #include "engine/screen_space.h"
+#include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "ui_fixture.h"
 
@@ -127,6 +128,55 @@ TEST_F(Frame, FrameWritesToPng) {
   ASSERT_TRUE(device->SavePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 100u);
   std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Frame, BlinkBrightensFromItsStartTimeAndOutlineDrawsAroundThePicture) {
+  auto white = std::make_shared<Bitmap>(8, 8, Color32{255, 255, 255, 255});
+  Object& o = ui.world().CreateObject("Item", ui.canvasObject);
+  RectOf(o).Place({0.5f, 0.5f}, {200, 200});
+  auto& img = o.AddComponent<Image>();
+  img.sprite = Sprite::Of(white);
+  img.color = {0.4f, 0.4f, 0.4f, 1};
+  auto& outline = o.AddComponent<Outline>();
+  outline.effectColor = {1, 1, 0, 1};
+  outline.distance = {20, 20};
+  outline.SetEnabled(false);
+  Draw();
+  const Color32 before = At({0, 0});
+  EXPECT_TRUE(Near(At({-110, 0}), ToColor32(kBlue)));
+
+  auto blink = Material::Create(Shading::Blink);
+  blink->SetFloat("_StartTime", float(ui.world().GetTime().Now()));
+  img.material = blink;
+  outline.SetEnabled(true);
+  Draw();
+  EXPECT_NEAR(At({0, 0}).r, before.r, 12);  // a blink starts dark
+  EXPECT_TRUE(Near(At({-110, 0}), {255, 255, 0, 255}));
+  ui.harness.StepSeconds(1 / 3.0 - 1 / 60.0);  // half a pulse at 1.5 pulses a second
+  Draw();
+  EXPECT_GT(At({0, 0}).r, before.r + 80);
+  img.ResetMaterial();
+  Draw();
+  EXPECT_NEAR(At({0, 0}).r, before.r, 2);
+}
+
+TEST_F(Frame, RenderersTellWhenTheyComeIntoViewAndLeave) {
+  Object& o = ui.world().CreateObject("Sprite");
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.sprite = Sprite::Of(std::make_shared<Bitmap>(10, 10, Color32{255, 0, 0, 255}));
+  std::vector<bool> seen;
+  r.AddVisibilityListener([&](bool v) { seen.push_back(v); });
+  Draw();
+  o.GetTransform().SetPosition({5000, 0, 0});
+  Draw();
+  Draw();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
