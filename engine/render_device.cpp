@@ -73,7 +73,10 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   }
   if (device->renderer_) {
     SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(device->renderer_, &info) == 0) Log::Info(std::string("drawing with ") + info.name);
   } else {
+    Log::Info("drawing with the software rasteriser");
     if (!SDL_GetWindowSurface(device->window_))
       return {nullptr, std::string("cannot draw into the window: ") + SDL_GetError()};
     device->soft_ = std::make_unique<SoftRaster>(w, h);
