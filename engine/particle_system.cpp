@@ -99,18 +99,24 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
   if (playing_) {
+    // Bursts due in [from, to) of the current cycle.
+    auto burstsIn = [this](float from, float to) {
+      for (const Burst& b : bursts)
+        if (b.time >= from && b.time < to) Emit(b.count);
+    };
     const float before = time_;
     time_ += dt;
-    for (const Burst& b : bursts)
-      if (b.time >= before && b.time < time_) Emit(b.count);
+    burstsIn(before, time_);
     emitDebt_ += rateOverTime * dt;
     if (const int n = int(emitDebt_); n > 0) {
       Emit(n);
       emitDebt_ -= float(n);
     }
     if (time_ >= duration) {
-      if (looping) {
-        time_ = std::fmod(time_, std::max(duration, 1e-3f));
+      if (looping && duration > 0) {
+        // The next cycle starts where this one ran over; its first bursts are due now.
+        time_ = std::fmod(time_ - duration, duration);
+        burstsIn(0, time_);
       } else {
         playing_ = false;
       }
