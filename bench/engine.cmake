@@ -1,0 +1,2 @@
+velumbra_bench(bench_engine_core bench_engine_core.cpp)
+target_link_libraries(bench_engine_core PRIVATE engine)
