@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/bug.h"
+#include "engine/log.h"
+
 using namespace engine;
 
 namespace {
@@ -45,8 +48,12 @@ float OpaqueShare(const Bitmap& bm, bool (*match)(Color32)) {
 
 }  // namespace
 
-TEST(Art, EveryItemKindHasItsOwnOpaquePicture) {
-  ArtLibrary art;
+// Distinct and readable with the emoji font and without it (the discs).
+class ArtItems : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArtItems, EveryItemKindHasItsOwnOpaquePicture) {
+  Log::SetQuiet(true);
+  ArtLibrary art(GetParam());
   ASSERT_GE(kItemPictureCount, 84);
   std::vector<Sketch> sketches;
   for (int i = 0; i < kItemPictureCount; ++i) {
@@ -59,6 +66,22 @@ TEST(Art, EveryItemKindHasItsOwnOpaquePicture) {
   for (size_t i = 0; i < sketches.size(); ++i)
     for (size_t j = i + 1; j < sketches.size(); ++j)
       EXPECT_GT(Distance(sketches[i], sketches[j]), 8.0f) << "item_" << i << " looks like item_" << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ArtItems,
+                         ::testing::Values("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/nowhere/Emoji.ttf"),
+                         [](const auto& info) { return info.index == 0 ? "Emoji" : "NoEmojiFont"; });
+
+TEST(Art, MissingEmojiFontIsReportedWithItsPackage) {
+  Log::SetQuiet(true);
+  Log::Clear();
+  ArtLibrary art("/nowhere/Emoji.ttf");
+  EXPECT_FALSE(art.Get("item_3").Empty());
+  (void)art.Get("item_4");
+  int reports = 0;
+  for (const LogLine& line : Log::Lines()) reports += line.text.find("/nowhere/Emoji.ttf") != std::string::npos;
+  EXPECT_EQ(reports, 1);  // once, not per picture
+  EXPECT_TRUE(Log::Contains("fonts-noto-color-emoji"));
 }
 
 TEST(Art, PicturesShowTheirColoursTheRightWayRound) {
@@ -95,4 +118,15 @@ TEST(Art, ShapesAreMadeOnceAndKeptApart) {
   EXPECT_FALSE(art.Has("item_" + std::to_string(kItemPictureCount)));
   EXPECT_FALSE(art.Has("item_x"));
   EXPECT_FALSE(art.Has("coins"));
+}
+
+TEST(Art, UnknownNameIsReportedAndGivesAVisibleStandIn) {
+  Bug::ScopedNonFatal nonFatal;
+  Log::SetQuiet(true);
+  Log::Clear();
+  ArtLibrary art;
+  const Bitmap& bm = art.Get("coins");
+  ASSERT_FALSE(bm.Empty());
+  EXPECT_EQ(bm.At(bm.width / 2, bm.height / 2), (Color32{255, 0, 255, 255}));
+  EXPECT_TRUE(Log::Contains("coins"));
 }
