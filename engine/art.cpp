@@ -1,0 +1,158 @@
+#include "engine/art.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "engine/art_shapes.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kItemSize = 128;
+const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+// One goods emoji per item kind; ordered so that neighbouring kinds differ
+// in colour as well as in shape.
+constexpr char32_t kGoods[kItemPictureCount] = {
+    0x1F34E, 0x1F34C, 0x1F347, 0x1F34A, 0x1F349, 0x1F353, 0x1F34D, 0x1F352,  // apple .. cherries
+    0x1F95D, 0x1F351, 0x1F34B, 0x1F350, 0x1F965, 0x1F951, 0x1F346, 0x1F955,  // kiwi .. carrot
+    0x1F33D, 0x1F336, 0x1F966, 0x1F344, 0x1F95C, 0x1F35E, 0x1F950, 0x1F968,  // corn .. pretzel
+    0x1F9C0, 0x1F357, 0x1F354, 0x1F35F, 0x1F355, 0x1F32D, 0x1F32E, 0x1F95A,  // cheese .. egg
+    0x1F373, 0x1F957, 0x1F37F, 0x1F96B, 0x1F359, 0x1F363, 0x1F364, 0x1F95F,  // pan .. dumpling
+    0x1F980, 0x1F366, 0x1F369, 0x1F36A, 0x1F382, 0x1F9C1, 0x1F36B, 0x1F36D,  // crab .. lollipop
+    0x1F36F, 0x1F37C, 0x1F95B, 0x2615,  0x1F36E, 0x1F370, 0x1F964, 0x1F9C3,  // honey .. juice box
+    0x1F9F8, 0x1FA80, 0x1FA81, 0x26BD,  0x1F3C0, 0x1F3C8, 0x1F3BE, 0x1F3B1,  // teddy .. pool ball
+    0x1F3B2, 0x1F9E9, 0x1FA86, 0x1F388, 0x1F381, 0x1F380, 0x1F9F6, 0x1F45B,  // die .. purse
+    0x1F452, 0x1F3A9, 0x1F45F, 0x1F460, 0x1F45C, 0x1F392, 0x1F9E6, 0x1F9E3,  // hat .. scarf
+    0x1F457, 0x1F455, 0x1F484, 0x1F48D, 0x1F511, 0x1F4A1, 0x1F9F4, 0x1F9FB,  // dress .. toilet roll
+    0x1F9FC, 0x1FAA3, 0x1FA91, 0x1F4F1, 0x1F4F7, 0x1F3A7, 0x1F3B8, 0x1F4DA,  // soap .. books
+};
+
+// Reads the colour emoji strike through FreeType; opened once, on first use.
+class EmojiFont {
+ public:
+  EmojiFont() {
+    if (FT_Init_FreeType(&library_) != 0) return;
+    if (FT_New_Face(library_, kEmojiFont, 0, &face_) != 0) {
+      face_ = nullptr;
+      Log::Error(std::string("emoji font missing: ") + kEmojiFont +
+                 " (install the Debian package fonts-noto-color-emoji); items get plain discs");
+      return;
+    }
+    // A bitmap font: pick its fixed strike rather than a scalable size.
+    if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
+  }
+  ~EmojiFont() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  EmojiFont(const EmojiFont&) = delete;
+  EmojiFont& operator=(const EmojiFont&) = delete;
+
+  // The emoji scaled into a size x size square; empty when it cannot be read.
+  Bitmap Render(char32_t code, int size) {
+    if (!face_) return {};
+    FT_UInt index = FT_Get_Char_Index(face_, code);
+    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_COLOR) != 0) return {};
+    if (face_->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
+      return {};
+    const FT_Bitmap& src = face_->glyph->bitmap;
+    if (src.pixel_mode != FT_PIXEL_MODE_BGRA || src.width == 0 || src.rows == 0) return {};
+    return ScaleInto(src, size);
+  }
+
+ private:
+  // Box-filters the premultiplied BGRA strike into a square, centred, and
+  // stores it straight (not premultiplied) RGBA.
+  static Bitmap ScaleInto(const FT_Bitmap& src, int size) {
+    const int w = int(src.width), h = int(src.rows);
+    const float scale = float(size) / float(std::max(w, h));
+    const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
+    const int ox = (size - dw) / 2, oy = (size - dh) / 2;
+    Bitmap out(size, size);
+    for (int y = 0; y < dh; ++y) {
+      for (int x = 0; x < dw; ++x) {
+        const int x0 = int(x / scale), x1 = std::max(x0 + 1, std::min(w, int((x + 1) / scale)));
+        const int y0 = int(y / scale), y1 = std::max(y0 + 1, std::min(h, int((y + 1) / scale)));
+        float b = 0, g = 0, r = 0, a = 0;
+        int n = 0;
+        for (int sy = y0; sy < y1 && sy < h; ++sy) {
+          const uint8_t* row = src.buffer + long(sy) * src.pitch;
+          for (int sx = x0; sx < x1 && sx < w; ++sx, ++n) {
+            b += row[sx * 4]; g += row[sx * 4 + 1]; r += row[sx * 4 + 2]; a += row[sx * 4 + 3];
+          }
+        }
+        if (n == 0 || a <= 0) continue;
+        auto straight = [&](float c) { return uint8_t(std::clamp(std::lround(c * 255.0f / a), 0L, 255L)); };
+        out.Set(ox + x, oy + y, {straight(r), straight(g), straight(b), uint8_t(std::lround(a / n))});
+      }
+    }
+    return out;
+  }
+
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+EmojiFont& Emoji() {
+  static EmojiFont font;
+  return font;
+}
+
+// "item_<n>" gives n, anything else -1.
+int ItemIndex(std::string_view name) {
+  constexpr std::string_view prefix = "item_";
+  if (name.substr(0, prefix.size()) != prefix) return -1;
+  int n = -1;
+  const char* end = name.data() + name.size();
+  auto [p, ec] = std::from_chars(name.data() + prefix.size(), end, n);
+  if (ec != std::errc() || p != end || n < 0 || n >= kItemPictureCount) return -1;
+  return n;
+}
+
+Bitmap MakeItem(int index) {
+  Bitmap bm = Emoji().Render(kGoods[index], kItemSize);
+  return bm.Empty() ? MakeFallbackItem(index, kItemSize) : bm;
+}
+
+}  // namespace
+
+bool ArtLibrary::Has(std::string_view name) const {
+  if (ItemIndex(name) >= 0) return true;
+  const auto& shapes = ShapeNames();
+  return std::find(shapes.begin(), shapes.end(), name) != shapes.end();
+}
+
+std::vector<std::string> ArtLibrary::Names() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kItemPictureCount; ++i) names.push_back("item_" + std::to_string(i));
+  for (const std::string& s : ShapeNames()) names.push_back(s);
+  return names;
+}
+
+const Bitmap& ArtLibrary::Get(std::string_view name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  Bitmap bm;
+  if (int item = ItemIndex(name); item >= 0) bm = MakeItem(item);
+  else bm = MakeShape(name);
+  if (bm.Empty()) {
+    assert(false && "unknown picture name: use one of ArtLibrary::Names()");
+    Log::Error("unknown picture name: " + std::string(name));
+    bm = Bitmap(kItemSize, kItemSize, {255, 0, 255, 255});
+  }
+  return cache_.emplace(std::string(name), std::move(bm)).first->second;
+}
+
+const Bitmap& Art::Get(std::string_view name) {
+  static ArtLibrary library;
+  return library.Get(name);
+}
+
+}  // namespace engine

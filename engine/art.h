@@ -1,0 +1,42 @@
+#pragma once
+// Stand-in pictures made by the game itself: goods drawn from the colour
+// emoji font for the item kinds, and generated shapes for everything else.
+// Made on first use and cached.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bitmap.h"
+
+namespace engine {
+
+// How many item kinds have a picture ("item_0" .. "item_<count-1>").
+inline constexpr int kItemPictureCount = 96;
+
+class ArtLibrary {
+ public:
+  ArtLibrary() = default;
+  ArtLibrary(const ArtLibrary&) = delete;
+  ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+  // The picture of that name; an unknown name (a bug) gives a magenta
+  // square of the same size. Valid while the library lives.
+  [[nodiscard]] const Bitmap& Get(std::string_view name);
+  [[nodiscard]] bool Has(std::string_view name) const;
+  // Every name Get() knows, items first.
+  [[nodiscard]] static std::vector<std::string> Names();
+
+ private:
+  std::map<std::string, Bitmap, std::less<>> cache_;
+};
+
+// The game's shared library. Names: "item_<n>", "coin", "gem", "cube",
+// "heart", "clock", "star", "magnet", "wand", "shuffle", "freeze", "lock",
+// "chain", "glass_shard", "panel", "button", "button_green", "shelf",
+// "basket", "hand", "circle", "white".
+namespace Art {
+[[nodiscard]] const Bitmap& Get(std::string_view name);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// A sound in memory: mono signed 16-bit PCM.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+inline constexpr int kAudioRate = 44100;
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = kAudioRate;
+  std::vector<int16_t> samples;
+  [[nodiscard]] float Length() const { return sampleRate > 0 ? float(samples.size()) / sampleRate : 0.0f; }
+};
+
+}  // namespace engine

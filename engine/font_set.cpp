@@ -1,0 +1,69 @@
+#include "engine/font_set.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+
+#include <cassert>
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace engine {
+
+FontSetResult FontSet::Open(const FontPaths& paths) {
+  const std::string* files[kFontCount] = {&paths.arabic, &paths.arabicBold, &paths.latin, &paths.latinBold};
+  for (const std::string* file : files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) {
+      std::string message = "font file missing: " + *file + " (install the Debian package " + paths.package + ")";
+      Log::Error(message);
+      return {nullptr, message};
+    }
+  }
+  std::unique_ptr<FontSet> set(new FontSet());
+  if (FT_Init_FreeType(&set->library_) != 0) {
+    std::string message = "FreeType did not start; reinstall the Debian package libfreetype6";
+    Log::Error(message);
+    return {nullptr, message};
+  }
+  for (int i = 0; i < kFontCount; ++i) {
+    FontFace& f = set->faces_[i];
+    if (FT_New_Face(set->library_, files[i]->c_str(), 0, &f.face) != 0) {
+      std::string message = "font file unreadable: " + *files[i] + " (reinstall the Debian package " + paths.package + ")";
+      Log::Error(message);
+      return {nullptr, message};
+    }
+    FT_Set_Pixel_Sizes(f.face, 0, 32);
+    f.pixelSize = 32;
+    f.hb = hb_ft_font_create_referenced(f.face);
+    hb_ft_font_set_load_flags(f.hb, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);
+  }
+  return {std::move(set), {}};
+}
+
+FontSet::~FontSet() {
+  for (FontFace& f : faces_) {
+    if (f.hb) hb_font_destroy(f.hb);
+    if (f.face) FT_Done_Face(f.face);
+  }
+  if (library_) FT_Done_FreeType(library_);
+}
+
+bool FontSet::Covers(FontId id, char32_t c) const {
+  return FT_Get_Char_Index(faces_[int(id)].face, FT_ULong(c)) != 0;
+}
+
+FontFace& FontSet::Sized(FontId id, int pixelSize) {
+  assert(pixelSize > 0 && "text size must be positive; check the label's style");
+  if (pixelSize <= 0) pixelSize = 1;
+  FontFace& f = faces_[int(id)];
+  if (f.pixelSize != pixelSize) {
+    FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(pixelSize));
+    hb_ft_font_changed(f.hb);
+    f.pixelSize = pixelSize;
+  }
+  return f;
+}
+
+}  // namespace engine

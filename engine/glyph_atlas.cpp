@@ -1,0 +1,62 @@
+#include "engine/glyph_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxAtlas = 4096;
+constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding between glyphs
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(int size) : bitmap_(size, size, {255, 255, 255, 0}) {}
+
+const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
+  auto it = slots_.find(key);
+  return it == slots_.end() ? nullptr : &it->second;
+}
+
+void GlyphAtlas::Grow() {
+  if (bitmap_.width >= kMaxAtlas) {
+    Log::Warning("glyph atlas full: starting afresh (too many sizes of text at once?)");
+    bitmap_ = Bitmap(bitmap_.width, bitmap_.height, {255, 255, 255, 0});
+    slots_.clear();
+    penX_ = penY_ = kPadding;
+    rowHeight_ = 0;
+    ++generation_;
+    return;
+  }
+  // Doubling keeps old slots where they were; only the texture size changes.
+  Bitmap bigger(bitmap_.width * 2, bitmap_.height * 2, {255, 255, 255, 0});
+  for (int y = 0; y < bitmap_.height; ++y)
+    std::memcpy(&bigger.rgba[size_t(y) * bigger.width * 4], &bitmap_.rgba[size_t(y) * bitmap_.width * 4],
+                size_t(bitmap_.width) * 4);
+  bitmap_ = std::move(bigger);
+}
+
+const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int width, int height, int pitch,
+                                  int bearingX, int bearingY) {
+  width = std::clamp(width, 0, kMaxAtlas / 4);
+  height = std::clamp(height, 0, kMaxAtlas / 4);
+  for (;;) {
+    if (penX_ + width + kPadding > bitmap_.width) {
+      penX_ = kPadding;
+      penY_ += rowHeight_ + kPadding;
+      rowHeight_ = 0;
+    }
+    if (penY_ + height + kPadding <= bitmap_.height) break;
+    Grow();
+  }
+  AtlasGlyph g{penX_, penY_, width, height, bearingX, bearingY};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap_.rgba[((size_t(penY_) + y) * bitmap_.width + penX_ + x) * 4 + 3] = coverage[size_t(y) * pitch + x];
+  penX_ += width + kPadding;
+  rowHeight_ = std::max(rowHeight_, height);
+  ++version_;
+  return slots_[key] = g;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// One texture of rasterised glyphs, white with coverage in alpha; the quads
+// tint it. The renderer re-uploads it whenever Version() changes.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/bitmap.h"
+#include "engine/math.h"
+
+namespace engine {
+
+// Where a glyph lies in the atlas (pixels, y down, rows as stored) and how it
+// sits on the pen position (pixels, y up from the baseline).
+struct AtlasGlyph {
+  int x = 0, y = 0, width = 0, height = 0;
+  int bearingX = 0, bearingY = 0;  // left edge and top edge relative to the pen
+};
+
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(int size = 1024);
+
+  // The cached slot of a glyph, or nullptr when it is not rasterised yet.
+  [[nodiscard]] const AtlasGlyph* Find(uint64_t key) const;
+  // Copies an 8-bit coverage image into a free slot and bumps the version.
+  // Grows the atlas (at most 4096 square) when full; past that it starts
+  // afresh, which invalidates earlier slots (callers lay text out again).
+  const AtlasGlyph& Add(uint64_t key, const uint8_t* coverage, int width, int height, int pitch,
+                        int bearingX, int bearingY);
+
+  [[nodiscard]] const Bitmap& Pixels() const { return bitmap_; }
+  // Counts every change of Pixels(); starts at 1 so 0 can mean "never uploaded".
+  [[nodiscard]] uint64_t Version() const { return version_; }
+  // Counts fresh starts; a layout made under an older generation is stale.
+  [[nodiscard]] uint32_t Generation() const { return generation_; }
+
+ private:
+  void Grow();
+  Bitmap bitmap_;
+  std::unordered_map<uint64_t, AtlasGlyph> slots_;
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  uint64_t version_ = 1;
+  uint32_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+pkg_check_modules(MEDIA_TEXT REQUIRED IMPORTED_TARGET fribidi harfbuzz freetype2)
+pkg_check_modules(MEDIA_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer sdl2)
+find_package(box2d REQUIRED)
+
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/font_set.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/glyph_atlas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bidi_runs.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/typesetter.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/art.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/art_shapes.cpp
+)
+list(APPEND ENGINE_LIBS PkgConfig::MEDIA_TEXT PkgConfig::MEDIA_MIXER box2d::box2d)

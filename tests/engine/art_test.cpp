@@ -1,0 +1,98 @@
+#include "engine/art.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// A coarse 6x6 colour sketch: what a player sees at a glance.
+using Sketch = std::array<float, 6 * 6 * 3>;
+Sketch SketchOf(const Bitmap& bm) {
+  Sketch s{};
+  std::array<float, 36> weight{};
+  for (int y = 0; y < bm.height; ++y)
+    for (int x = 0; x < bm.width; ++x) {
+      Color32 c = bm.At(x, y);
+      int cell = (y * 6 / bm.height) * 6 + x * 6 / bm.width;
+      float a = c.a / 255.0f;
+      s[cell * 3] += c.r * a; s[cell * 3 + 1] += c.g * a; s[cell * 3 + 2] += c.b * a;
+      weight[cell] += 1;
+    }
+  for (int i = 0; i < 36; ++i)
+    for (int k = 0; k < 3; ++k) s[i * 3 + k] /= weight[i];
+  return s;
+}
+
+float Distance(const Sketch& a, const Sketch& b) {
+  float d = 0;
+  for (size_t i = 0; i < a.size(); ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
+  return std::sqrt(d / float(a.size()));
+}
+
+float OpaqueShare(const Bitmap& bm, bool (*match)(Color32)) {
+  int n = 0;
+  for (int y = 0; y < bm.height; ++y)
+    for (int x = 0; x < bm.width; ++x) {
+      Color32 c = bm.At(x, y);
+      n += c.a == 255 && match(c);
+    }
+  return float(n) / float(bm.width * bm.height);
+}
+
+}  // namespace
+
+TEST(Art, EveryItemKindHasItsOwnOpaquePicture) {
+  ArtLibrary art;
+  ASSERT_GE(kItemPictureCount, 84);
+  std::vector<Sketch> sketches;
+  for (int i = 0; i < kItemPictureCount; ++i) {
+    const Bitmap& bm = art.Get("item_" + std::to_string(i));
+    ASSERT_FALSE(bm.Empty()) << i;
+    // Enough fully opaque pixels for a dominant-colour reading.
+    EXPECT_GT(OpaqueShare(bm, [](Color32) { return true; }), 0.2f) << "item_" << i;
+    sketches.push_back(SketchOf(bm));
+  }
+  for (size_t i = 0; i < sketches.size(); ++i)
+    for (size_t j = i + 1; j < sketches.size(); ++j)
+      EXPECT_GT(Distance(sketches[i], sketches[j]), 8.0f) << "item_" << i << " looks like item_" << j;
+}
+
+TEST(Art, PicturesShowTheirColoursTheRightWayRound) {
+  // Colour channels of the emoji strike and the shapes: a swapped channel
+  // turns the apple blue and the heart into a blue blob.
+  struct Case { const char* name; bool (*match)(Color32); float share; };
+  const Case cases[] = {
+      {"item_0", [](Color32 c) { return c.r > c.b + 80 && c.r > c.g + 60; }, 0.2f},               // red apple
+      {"item_1", [](Color32 c) { return c.r > 180 && c.g > 150 && c.b < 110; }, 0.1f},            // banana
+      {"coin", [](Color32 c) { return c.r > 200 && c.g > 140 && c.b < 120; }, 0.3f},
+      {"heart", [](Color32 c) { return c.r > 180 && c.g < 80 && c.b < 110; }, 0.3f},
+      {"gem", [](Color32 c) { return c.g > c.r + 40 && c.g > c.b + 30; }, 0.25f},
+      {"cube", [](Color32 c) { return c.b > c.r + 60; }, 0.3f},
+      {"freeze", [](Color32 c) { return c.b > 200 && c.r < 180; }, 0.05f},
+      {"panel", [](Color32 c) { return c.r > 240 && c.g > 230; }, 0.6f},
+  };
+  ArtLibrary art;
+  for (const Case& c : cases) EXPECT_GT(OpaqueShare(art.Get(c.name), c.match), c.share) << c.name;
+}
+
+TEST(Art, ShapesAreMadeOnceAndKeptApart) {
+  ArtLibrary art;
+  std::vector<std::string> names = ArtLibrary::Names();
+  for (const char* needed : {"coin", "gem", "cube", "heart", "clock", "magnet", "wand", "shuffle", "freeze", "lock",
+                             "chain", "glass_shard", "panel", "button", "shelf", "basket", "hand"})
+    EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+  const Bitmap& first = art.Get("coin");
+  EXPECT_EQ(&art.Get("coin"), &first);  // cached, never redrawn
+  EXPECT_EQ(&Art::Get("lock"), &Art::Get("lock"));
+  for (const std::string& name : names) {
+    EXPECT_TRUE(art.Has(name)) << name;
+    EXPECT_FALSE(art.Get(name).Empty()) << name;
+  }
+  EXPECT_FALSE(art.Has("item_" + std::to_string(kItemPictureCount)));
+  EXPECT_FALSE(art.Has("item_x"));
+  EXPECT_FALSE(art.Has("coins"));
+}

@@ -1,0 +1,3 @@
+velumbra_test(engine_present_test
+  SOURCES painter_test.cpp ui_test.cpp
+  LIBS engine)
