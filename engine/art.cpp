@@ -4,12 +4,12 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "engine/art_shapes.h"
+#include "engine/bug.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -143,8 +143,7 @@ const Bitmap& ArtLibrary::Get(std::string_view name) {
   if (int item = ItemIndex(name); item >= 0) bm = MakeItem(item);
   else bm = MakeShape(name);
   if (bm.Empty()) {
-    assert(false && "unknown picture name: use one of ArtLibrary::Names()");
-    Log::Error("unknown picture name: " + std::string(name));
+    ENGINE_CHECK(false, "unknown picture name '" + std::string(name) + "': use one of ArtLibrary::Names()");
     bm = Bitmap(kItemSize, kItemSize, {255, 0, 255, 255});
   }
   return cache_.emplace(std::string(name), std::move(bm)).first->second;

@@ -4,9 +4,9 @@
 #include FT_FREETYPE_H
 #include <hb-ft.h>
 
-#include <cassert>
 #include <filesystem>
 
+#include "engine/bug.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -55,8 +55,7 @@ bool FontSet::Covers(FontId id, char32_t c) const {
 }
 
 FontFace& FontSet::Sized(FontId id, int pixelSize) {
-  assert(pixelSize > 0 && "text size must be positive; check the label's style");
-  if (pixelSize <= 0) pixelSize = 1;
+  if (!ENGINE_CHECK(pixelSize > 0, "text size must be positive; check the label's style")) pixelSize = 1;
   FontFace& f = faces_[int(id)];
   if (f.pixelSize != pixelSize) {
     FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(pixelSize));

@@ -9,5 +9,10 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/typesetter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art_shapes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sound_synth.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/audio_device.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/audio_source.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/physics_world.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/rigidbody2d.cpp
 )
 list(APPEND ENGINE_LIBS PkgConfig::MEDIA_TEXT PkgConfig::MEDIA_MIXER box2d::box2d)

@@ -248,6 +248,7 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
           q.color = style.color;
           q.corners = {Vec2{left, topEdge}, Vec2{left + q.dest.width, topEdge},
                        Vec2{left + q.dest.width, q.dest.y}, Vec2{left, q.dest.y}};
+          q.baseline = baseline;
           q.glyph = g.id;
           q.font = seg.font;
           q.cluster = g.cluster + line.offset;

@@ -36,6 +36,7 @@ struct GlyphQuad {
   Rect source;
   Color color;
   std::array<Vec2, 4> corners;
+  float baseline = 0;   // y of the line's baseline the glyph sits on
   uint32_t glyph = 0;   // glyph id in its face
   FontId font = FontId::Latin;
   int cluster = 0;      // index of the first UTF-32 character it shows

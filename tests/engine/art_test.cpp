@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/bug.h"
+#include "engine/log.h"
+
 using namespace engine;
 
 namespace {
@@ -95,4 +98,15 @@ TEST(Art, ShapesAreMadeOnceAndKeptApart) {
   EXPECT_FALSE(art.Has("item_" + std::to_string(kItemPictureCount)));
   EXPECT_FALSE(art.Has("item_x"));
   EXPECT_FALSE(art.Has("coins"));
+}
+
+TEST(Art, UnknownNameIsReportedAndGivesAVisibleStandIn) {
+  Bug::ScopedNonFatal nonFatal;
+  Log::SetQuiet(true);
+  Log::Clear();
+  ArtLibrary art;
+  const Bitmap& bm = art.Get("coins");
+  ASSERT_FALSE(bm.Empty());
+  EXPECT_EQ(bm.At(bm.width / 2, bm.height / 2), (Color32{255, 0, 255, 255}));
+  EXPECT_TRUE(Log::Contains("coins"));
 }

@@ -181,6 +181,7 @@ TEST_F(TypesetterTest, QuadsPointAtInkInTheAtlasAndTheAtlasCountsChanges) {
     EXPECT_EQ(q.color, style.color);
     EXPECT_EQ(q.corners[0], (Vec2{q.dest.x, q.dest.y + q.dest.height}));
     EXPECT_EQ(q.corners[2], (Vec2{q.dest.x + q.dest.width, q.dest.y}));
+    EXPECT_GT(q.dest.y + q.dest.height, q.baseline);  // letters stand on their baseline
     int ink = 0;
     for (int y = int(q.source.y); y < int(q.source.y + q.source.height); ++y)
       for (int x = int(q.source.x); x < int(q.source.x + q.source.width); ++x) ink += atlas.At(x, y).a > 128;

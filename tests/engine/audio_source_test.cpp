@@ -1,0 +1,150 @@
+#include "engine/audio_source.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/harness.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const AudioClip> MakeClip(std::string name, float seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->samples.assign(size_t(seconds * kAudioRate), int16_t(1000));
+  return clip;
+}
+
+int CountOf(const std::vector<std::string>& names, std::string_view name) {
+  return int(std::count(names.begin(), names.end(), name));
+}
+
+// Every case runs on both backends: the state must not depend on whether a
+// sound card answered.
+class AudioSourceTest : public ::testing::TestWithParam<AudioBackend> {
+ protected:
+  void SetUp() override {
+    Log::SetQuiet(true);
+    AudioDevice::SetPreferredBackend(GetParam());
+    object_ = &harness_.GetWorld().CreateObject("Speaker");
+    source_ = &object_->AddComponent<AudioSource>();
+  }
+  void TearDown() override { AudioDevice::SetPreferredBackend(AudioBackend::Mixer); }
+  AudioDevice& Device() { return harness_.GetWorld().Service<AudioDevice>(); }
+
+  Harness harness_;
+  Object* object_ = nullptr;
+  AudioSource* source_ = nullptr;
+  std::shared_ptr<const AudioClip> tick_ = MakeClip("tick", 0.5f);
+  std::shared_ptr<const AudioClip> coin_ = MakeClip("coin", 0.3f);
+};
+
+TEST_P(AudioSourceTest, PlayOnceEndsWhenTheClipRunsOut) {
+  source_->SetClip(tick_);
+  source_->SetVolume(0.9f);
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  harness_.StepSeconds(0.4);
+  EXPECT_TRUE(source_->IsPlaying());
+  harness_.StepSeconds(0.2);
+  EXPECT_FALSE(source_->IsPlaying());
+  ASSERT_EQ(Device().History().size(), 1u);
+  EXPECT_EQ(Device().History()[0].clip, "tick");
+  EXPECT_FLOAT_EQ(Device().History()[0].volume, 0.9f);
+}
+
+TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
+  source_->SetClip(tick_);
+  source_->SetLoop(true);
+  source_->Play();
+  harness_.StepSeconds(2.0);
+  EXPECT_TRUE(source_->IsPlaying());
+  source_->Stop();
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_TRUE(Device().Sounding().empty());
+}
+
+TEST_P(AudioSourceTest, OneShotsPlayOverWhatPlaysAndPlayReplacesItself) {
+  source_->SetClip(tick_);
+  source_->SetLoop(true);
+  source_->Play();
+  source_->PlayOneShot(coin_, 1.15f);
+  source_->PlayOneShot(coin_);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tick"), 1);
+  EXPECT_EQ(CountOf(Device().Sounding(), "coin"), 2);
+  EXPECT_FLOAT_EQ(Device().History()[1].volume, 1.15f);  // kept as asked, played as full
+
+  source_->Play();  // restarts the clip, leaves the one-shots alone
+  EXPECT_EQ(CountOf(Device().Sounding(), "tick"), 1);
+  EXPECT_EQ(CountOf(Device().Sounding(), "coin"), 2);
+  harness_.StepSeconds(0.4);  // the one-shots ran out, the loop goes on
+  EXPECT_EQ(Device().Sounding(), std::vector<std::string>{"tick"});
+  source_->Stop();
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_P(AudioSourceTest, OneShotAloneCountsAsPlaying) {
+  source_->PlayOneShot(coin_);
+  EXPECT_TRUE(source_->IsPlaying());
+  harness_.StepSeconds(0.35);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_P(AudioSourceTest, PlayDelayedStartsAfterTheDelayEvenWhenGameTimeStops) {
+  harness_.GetWorld().GetTime().SetTimeScale(0);  // a paused level still starts its tune
+  source_->SetClip(tick_);
+  source_->SetLoop(true);
+  source_->PlayDelayed(2.0f);
+  harness_.StepSeconds(1.9);
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_TRUE(Device().History().empty());
+  harness_.StepSeconds(0.2);
+  EXPECT_TRUE(source_->IsPlaying());
+  ASSERT_EQ(Device().History().size(), 1u);
+  EXPECT_NEAR(Device().History()[0].at, 2.0, 0.02);
+
+  source_->PlayDelayed(1.0f);  // a new delayed play replaces the running one
+  EXPECT_FALSE(source_->IsPlaying());
+  source_->Stop();  // and a stop cancels one that waits
+  harness_.StepSeconds(1.5);
+  EXPECT_FALSE(source_->IsPlaying());
+}
+
+TEST_P(AudioSourceTest, HidingOrDestroyingTheObjectStopsIt) {
+  source_->SetClip(tick_);
+  source_->SetLoop(true);
+  source_->Play();
+  object_->SetActive(false);
+  EXPECT_FALSE(source_->IsPlaying());
+  source_->Play();  // nothing plays on a hidden object
+  EXPECT_FALSE(source_->IsPlaying());
+  object_->SetActive(true);
+  source_->Play();
+  source_->PlayOneShot(coin_);
+  harness_.GetWorld().Destroy(*object_);
+  harness_.StepFrames(1);
+  EXPECT_TRUE(Device().Sounding().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(AudioBackend::Silent, AudioBackend::Mixer),
+                         [](const auto& info) { return info.param == AudioBackend::Silent ? "Silent" : "Mixer"; });
+
+TEST(AudioDevice, FirstClipOfANameWinsAndEmptyClipsGiveNoVoice) {
+  Log::SetQuiet(true);
+  Harness harness;
+  AudioDevice device(harness.GetWorld(), AudioBackend::Silent);
+  auto first = MakeClip("pause_touch", 0.1f);
+  device.AddClip(first);
+  device.AddClip(MakeClip("pause_touch", 0.2f));
+  EXPECT_EQ(device.FindClip("pause_touch"), first);
+  EXPECT_EQ(device.FindClip("missing"), nullptr);
+  EXPECT_EQ(device.Play(nullptr, 1, false), 0u);
+  EXPECT_EQ(device.Play(MakeClip("empty", 0), 1, false), 0u);
+  EXPECT_FALSE(device.IsPlaying(0));
+  EXPECT_TRUE(device.History().empty());
+}
+
+}  // namespace
