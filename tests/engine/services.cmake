@@ -1,3 +1,3 @@
 velumbra_test(engine_services_test
-  SOURCES random_test.cpp prefs_test.cpp wall_clock_test.cpp
+  SOURCES random_test.cpp prefs_test.cpp wall_clock_test.cpp device_services_test.cpp
   LIBS engine)

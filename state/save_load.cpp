@@ -1,0 +1,219 @@
+#include "state/save_load.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "state/legacy_save.h"
+#include "state/save_text.h"
+
+namespace state::SaveLoad {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPrefsKey = "PrefsSave";
+
+std::string BackupPath() { return (engine::DataDir::Path() / "SaveDataBak.bak").string(); }
+std::string ErrorLogPath() { return (engine::DataDir::Path() / "save_error.log").string(); }
+
+struct StoreError {
+  std::string step;
+  std::string message;
+};
+
+std::string SystemMessage(int err) { return std::strerror(err); }
+
+// Writes the whole text and pushes it to the disk before closing.
+std::optional<StoreError> WriteDurably(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return StoreError{"create the temporary file " + path, SystemMessage(errno)};
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = errno;
+      ::close(fd);
+      return StoreError{"write the temporary file " + path, SystemMessage(err)};
+    }
+    done += size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return StoreError{"flush the temporary file " + path, SystemMessage(err)};
+  }
+  if (::close(fd) != 0) return StoreError{"close the temporary file " + path, SystemMessage(errno)};
+  return std::nullopt;
+}
+
+// The backup becomes the current save file: a second name for it when the
+// file system has links, else a copy.
+std::optional<StoreError> KeepBackup(const std::string& save, const std::string& backup) {
+  std::error_code ec;
+  if (!fs::exists(save, ec)) return std::nullopt;
+  fs::remove(backup, ec);
+  if (ec) return StoreError{"replace the backup " + backup, ec.message()};
+  fs::create_hard_link(save, backup, ec);
+  if (!ec) return std::nullopt;
+  ec.clear();
+  fs::copy_file(save, backup, fs::copy_options::overwrite_existing, ec);
+  if (ec) return StoreError{"copy the save file to the backup " + backup, ec.message()};
+  return std::nullopt;
+}
+
+std::string GeneralDateTime(const engine::DateTime& t) {
+  auto c = t.ToCivil();
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour,
+                c.minute, c.second);
+  return buf;
+}
+
+void ReportStoreFailure(const StoreError& e) {
+  std::string description = "SaveError: cannot " + e.step + ": " + e.message +
+                            "\n   at SaveLoad.Save (" + e.step + ")";
+  std::string text = "Save failed at " + GeneralDateTime(engine::WallClock::Now()) + "\n" + description;
+  // Best effort: a folder that refused the save may refuse the log too.
+  std::ofstream log(ErrorLogPath(), std::ios::binary | std::ios::trunc);
+  log << text;
+  engine::Log::Error("[SaveLoad] Save failed: cannot " + e.step + ": " + e.message +
+                     " (play goes on; details in save_error.log)");
+}
+
+// The store itself, telling whether it reached the disk.
+bool Store(const SaveData& record) {
+  const std::string path = GetPath();
+  const std::string backup = BackupPath();
+  const std::string tmp = path + ".tmp";
+  const std::string text = WriteSaveText(record);
+
+  engine::Prefs::SetString(kPrefsKey, text);
+  std::optional<StoreError> error = WriteDurably(tmp, text);
+  if (!error) error = KeepBackup(path, backup);
+  if (!error) {
+    // A rename, not a copy: the save file is always either the old or the new text.
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) error = StoreError{"replace the save file " + path, ec.message()};
+  }
+  if (error) {
+    ReportStoreFailure(*error);
+    return false;
+  }
+  // A legacy file still here was imported into this record: now it is safe on disk.
+  std::error_code ec;
+  if (fs::exists(GetPathOld(), ec)) fs::remove(GetPathOld(), ec);
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  return std::move(text).str();
+}
+
+// A record at level 0 or below while a stored copy exists gives way to the
+// stored copy, which is also written over the file read; a stored copy that
+// is no record changes nothing.
+SaveTextResult LoadFile(const std::string& path) {
+  std::string error;
+  auto text = ReadWholeFile(path, error);
+  if (!text) return {std::nullopt, error};
+  auto result = ReadSaveText(*text);
+  if (!result || result.record->Level > 0 || !engine::Prefs::HasKey(kPrefsKey)) return result;
+
+  std::string stored = engine::Prefs::GetString(kPrefsKey);
+  auto fromStored = ReadSaveText(stored);
+  if (!fromStored) {
+    engine::Log::Warning("[SaveLoad] Stored copy is unreadable (" + fromStored.error + "); keeping " + path);
+    return result;
+  }
+  if (stored != *text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << stored;
+    out.flush();
+    if (!out) engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path);
+  }
+  return fromStored;
+}
+
+}  // namespace
+
+std::string GetPath() { return (engine::DataDir::Path() / "SaveData.json").string(); }
+std::string GetPathOld() { return engine::DataDir::Path().string() + "/SaveData.zrq"; }
+
+void Save(const SaveData& record) { (void)Store(record); }
+
+SaveData Load() {
+  std::error_code ec;
+  const std::string path = GetPath();
+  const std::string backup = BackupPath();
+  if (fs::exists(path, ec)) {
+    auto r = LoadFile(path);
+    if (r) return std::move(*r.record);
+    engine::Log::Warning("[SaveLoad] Failed to load main save: " + r.error);
+  }
+  if (fs::exists(backup, ec)) {
+    engine::Log::Warning("[SaveLoad] Attempting to load from backup...");
+    auto r = LoadFile(backup);
+    if (r) return std::move(*r.record);
+    engine::Log::Error("[SaveLoad] Failed to load backup save: " + r.error);
+  }
+  if (engine::Prefs::HasKey(kPrefsKey)) {
+    auto r = ReadSaveText(engine::Prefs::GetString(kPrefsKey));
+    if (r) {
+      Save(*r.record);
+      return std::move(*r.record);
+    }
+    engine::Log::Warning("[SaveLoad] Stored copy is unreadable (" + r.error + "); starting a new record");
+  }
+  SaveData fresh;
+  Save(fresh);
+  return fresh;
+}
+
+SaveData PreLoad() {
+  const std::string old = GetPathOld();
+  std::error_code ec;
+  if (!fs::exists(old, ec)) return Load();
+
+  std::string error;
+  LegacyResult legacy;
+  if (auto bytes = ReadWholeFile(old, error)) {
+    legacy = ReadLegacySave(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    error = legacy.error;
+  }
+  if (legacy) {
+    if (!Store(*legacy.record))
+      engine::Log::Warning("[SaveLoad] The imported legacy save could not be stored; " + old +
+                           " is kept until a save succeeds");
+    return std::move(*legacy.record);
+  }
+  engine::Log::Warning("[SaveLoad] Legacy save ignored and deleted (" + error + "); loading the normal save");
+  fs::remove(old, ec);
+  if (ec) engine::Log::Warning("[SaveLoad] Cannot delete " + old + ": " + ec.message());
+  return Load();
+}
+
+}  // namespace state::SaveLoad

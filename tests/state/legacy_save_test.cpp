@@ -1,0 +1,252 @@
+#include "state/legacy_save.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iterator>
+
+#include "engine/date_time_text.h"
+#include "state/nrbf_reader.h"
+#include "state/save_load.h"
+#include "state/save_text.h"
+#include "nrbf_writer.h"
+#include "state_test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using state::ReadLegacySave;
+using state_test::NrbfWriter;
+using W = NrbfWriter;
+
+const std::string kCore = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kDict = "System.Collections.Generic.Dictionary`2[[System.String" + kCore + "],[System.Int32" + kCore + "]]";
+const std::string kList = "System.Collections.Generic.List`1[[System.Int32" + kCore + "]]";
+const std::string kPair = "System.Collections.Generic.KeyValuePair`2[[System.String" + kCore + "],[System.Int32" + kCore + "]]";
+const std::string kNullable = "System.Nullable`1[[System.DateTime" + kCore + "]]";
+const std::string kComparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.String" + kCore + "]]";
+
+// 2024-11-05 08:15:30 local, as the phone kept it.
+const int64_t kHeartTicks = engine::DateTime::FromCivil(2024, 11, 5, 8, 15, 30).ticks;
+const int64_t kMagnetTicks = engine::DateTime::FromCivil(2024, 11, 5, 9, 0, 0, 5'000'000).ticks;
+
+struct Shape {
+  std::string rootName = "SaveData";
+  bool levelAsString = false;
+  int32_t listSize = 2;
+  bool duplicateKey = false;
+  uint8_t strayRecord = 0;  // when set, this record type stands for isQuit
+};
+
+// A record as the platform's serializer lays it out: the root class with its
+// members, then the dictionary, the list and their parts as separate objects.
+std::vector<uint8_t> LegacySave(const Shape& s = {}) {
+  W w;
+  w.Header(1).Library(2, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  w.Class(1, s.rootName,
+          {{"SaveVersion", W::kPrimitive, W::kInt32},
+           {"Level", s.levelAsString ? W::kString : W::kPrimitive, W::kInt32},
+           {"UserName", W::kString},
+           {"HeartTime", W::kPrimitive, W::kDateTime},
+           {"comboFillAmount", W::kPrimitive, W::kSingle},
+           {"isQuit", W::kObject},
+           {"UpgradeData", W::kSystemClass, 0, kDict},
+           {"ExtraMagnetTime", W::kSystemClass, 0, kNullable},
+           {"ExtratimerTime", W::kSystemClass, 0, kNullable},
+           {"ProfsIndexes", W::kSystemClass, 0, kList},
+           {"GoneInThisVersion", W::kPrimitive, W::kInt32}},
+          2);
+  w.I32(1);
+  if (s.levelAsString) w.String(20, "23"); else w.I32(23);
+  w.String(3, "مریم").DateTime(kHeartTicks, 2).Raw(0.5f);
+  if (s.strayRecord) w.U8(s.strayRecord).I32(0).I32(0);
+  else w.U8(8).U8(W::kBoolean).U8(1);
+  w.Ref(4).TypedDateTime(kMagnetTicks, 2).Null().Ref(5).I32(99);
+  w.Class(4, kDict,
+          {{"Version", W::kPrimitive, W::kInt32},
+           {"Comparer", W::kSystemClass, 0, kComparer},
+           {"HashSize", W::kPrimitive, W::kInt32},
+           {"KeyValuePairs", W::kSystemClass, 0, kPair + "[]"}})
+      .I32(2).Ref(6).I32(3).Ref(7);
+  w.Class(5, kList, {{"_items", W::kPrimitiveArray, W::kInt32}, {"_size", W::kPrimitive, W::kInt32},
+                     {"_version", W::kPrimitive, W::kInt32}})
+      .Ref(8).I32(s.listSize).I32(2);
+  w.Class(6, kComparer, {});
+  w.ClassArray(7, 2, kPair);
+  w.Class(-9, kPair, {{"key", W::kString}, {"value", W::kPrimitive, W::kInt32}}).String(10, "L_Floor").I32(2);
+  w.ClassWithId(-11, -9).String(12, s.duplicateKey ? "L_Floor" : "K_Wall").I32(0);
+  w.Int32Array(8, {4, 1, 0, 0});
+  w.End();
+  return w.bytes;
+}
+
+class LegacySaveTest : public state_test::StateTestEnv {};
+
+TEST_F(LegacySaveTest, ReadsTheMembersOfASaveRecord) {
+  auto r = ReadLegacySave(LegacySave());
+  ASSERT_TRUE(r) << r.error;
+  const auto& d = *r.record;
+  EXPECT_EQ(d.Level, 23);
+  EXPECT_EQ(d.UserName, "مریم");
+  EXPECT_EQ(d.HeartTime.ticks, kHeartTicks);
+  EXPECT_EQ(d.HeartTime.kind, engine::DateTimeKind::Local);
+  EXPECT_EQ(d.HeartTime.offsetSeconds, state_test::kTehran);
+  EXPECT_EQ(d.comboFillAmount, 0.5f);
+  EXPECT_TRUE(d.isQuit);
+  ASSERT_TRUE(d.ExtraMagnetTime);
+  EXPECT_EQ(engine::FormatDateTime(*d.ExtraMagnetTime), "2024-11-05T09:00:00.5+03:30");
+  EXPECT_FALSE(d.ExtratimerTime);
+  std::vector<std::pair<std::string, int>> looks(d.UpgradeData->begin(), d.UpgradeData->end());
+  EXPECT_EQ(looks, (std::vector<std::pair<std::string, int>>{{"L_Floor", 2}, {"K_Wall", 0}}));
+  EXPECT_EQ(*d.ProfsIndexes, (std::vector<int>{4, 1}));
+  // Members the old record lacked keep the new-record defaults.
+  EXPECT_EQ(d.Magnet, 4);
+  EXPECT_TRUE(d.SFX);
+  EXPECT_EQ(d.InviteTime, engine::WallClock::Now());
+}
+
+TEST_F(LegacySaveTest, EveryTruncationIsRefused) {
+  const auto bytes = LegacySave();
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    auto r = ReadLegacySave(std::span(bytes.data(), n));
+    ASSERT_FALSE(r) << "prefix of " << n << " bytes";
+    EXPECT_EQ(r.error.rfind("not a save record", 0), 0u) << r.error;
+  }
+}
+
+TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<uint8_t> versionTwo = LegacySave();
+  versionTwo[9] = 2;  // major version
+  std::vector<uint8_t> json;
+  for (char c : std::string("{\"Level\": 3}")) json.push_back(uint8_t(c));
+  const Case cases[] = {
+      {"other class", LegacySave({.rootName = "TestData.Entity"}), "root class is TestData.Entity"},
+      {"wrong member type", LegacySave({.levelAsString = true}), "member Level"},
+      {"list longer than its items", LegacySave({.listSize = 5}), "member ProfsIndexes"},
+      {"key twice", LegacySave({.duplicateKey = true}), "member UpgradeData"},
+      {"method call record", LegacySave({.strayRecord = 21}), "unsupported record type 21"},
+      {"object array record", LegacySave({.strayRecord = 16}), "unsupported record type 16"},
+      {"format version", versionTwo, "version"},
+      {"JSON text", json, "header"},
+      {"nothing", {}, "ends early"},
+  };
+  for (const auto& c : cases) {
+    auto r = ReadLegacySave(c.bytes);
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+fs::path FixtureDir() {
+  const char* root = std::getenv("VELUMBRA_SOURCE_DIR");
+  return fs::path(root ? root : ".") / ".." / "shared" / "fixtures" / "nrbf";
+}
+
+std::vector<uint8_t> Fixture(const std::string& name) {
+  std::ifstream in(FixtureDir() / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(LegacySaveTest, RealSerializerOutputIsNoSaveRecord) {
+  if (!fs::is_directory(FixtureDir())) GTEST_SKIP() << "no serializer samples at " << FixtureDir();
+  for (const char* name : {"primitives.dat", "primitive_arrays.dat", "binary_arrays.dat", "game_data.dat",
+                           "empty_string.dat", "string_array.dat"}) {
+    auto bytes = Fixture(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    auto r = ReadLegacySave(bytes);
+    EXPECT_FALSE(r) << name;
+    EXPECT_EQ(r.error.rfind("not a save record", 0), 0u) << name << ": " << r.error;
+  }
+}
+
+TEST_F(LegacySaveTest, SamplePrimitivesDecodeToTheirValues) {
+  if (!fs::is_directory(FixtureDir())) GTEST_SKIP() << "no serializer samples at " << FixtureDir();
+  auto parsed = state::nrbf::Parse(Fixture("primitives.dat"));
+  ASSERT_TRUE(parsed) << parsed.error;
+  using namespace state::nrbf;
+  auto* root = std::get_if<ClassObject>(parsed.graph->Get(parsed.graph->rootId));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name, "TestData.Primitives");
+  auto member = [&](const char* name) -> const Value& {
+    static const Value none;
+    const Value* v = root->Find(name);
+    return v ? *v : none;
+  };
+  EXPECT_EQ(std::get<bool>(member("bool_v")), true);
+  EXPECT_EQ(std::get<uint64_t>(member("byte_v")), 75u);
+  EXPECT_EQ(std::get<int64_t>(member("sbyte_v")), -39);
+  EXPECT_EQ(std::get<int64_t>(member("short_v")), -30754);
+  EXPECT_EQ(std::get<uint64_t>(member("ushort_v")), 61937u);
+  EXPECT_EQ(std::get<int64_t>(member("int_v")), -2019964829);
+  EXPECT_EQ(std::get<uint64_t>(member("uint_v")), 4082738291u);
+  EXPECT_EQ(std::get<int64_t>(member("long_v")), -9122372936854775843);
+  EXPECT_EQ(std::get<uint64_t>(member("ulong_v")), 17446744973709521615u);
+  EXPECT_EQ(std::get<double>(member("float_v")), double(745.01f));
+  EXPECT_EQ(std::get<double>(member("double_v")), 829.0192);
+  EXPECT_EQ(std::get<DecimalValue>(member("decimal_v")).text, "4310865659943.575646355933126");
+  auto dt = std::get<DateTimeValue>(member("datetime_v"));
+  EXPECT_EQ(dt.ticks, 1010101010);
+  EXPECT_EQ(dt.kind, 2);  // local
+  EXPECT_EQ(std::get<TimeSpanValue>(member("timespan_v")).ticks, 1010101010 - 685940000);
+}
+
+class LegacyImportTest : public state_test::StateTestEnv {
+ protected:
+  void WriteLegacy(const std::vector<uint8_t>& bytes) {
+    std::ofstream out(state::SaveLoad::GetPathOld(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  std::string jsonAt4_;
+  void SaveJsonAtLevel4() {
+    state::SaveData r;
+    r.Level = 4;
+    state::SaveLoad::Save(r);
+    jsonAt4_ = state::WriteSaveText(r);
+  }
+};
+
+TEST_F(LegacyImportTest, LegacyRecordWinsAndIsStoredBeforeTheFileGoes) {
+  SaveJsonAtLevel4();
+  WriteLegacy(LegacySave());
+  auto r = state::SaveLoad::PreLoad();
+  EXPECT_EQ(r.Level, 23);
+  EXPECT_FALSE(Exists("SaveData.zrq"));
+  EXPECT_EQ(Read("SaveData.json"), state::WriteSaveText(r));
+  EXPECT_EQ(engine::Prefs::GetString("PrefsSave"), Read("SaveData.json"));
+  EXPECT_EQ(Read("SaveDataBak.bak"), jsonAt4_);
+  engine::Prefs::Reload();
+  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 23);
+}
+
+TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsDeleted) {
+  SaveJsonAtLevel4();
+  auto bytes = LegacySave();
+  bytes.resize(bytes.size() / 2);
+  WriteLegacy(bytes);
+  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 4);
+  EXPECT_FALSE(Exists("SaveData.zrq"));
+  EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Legacy save ignored and deleted"));
+}
+
+TEST_F(LegacyImportTest, LegacyFileStaysWhileTheImportCannotBeStored) {
+  WriteLegacy(LegacySave());
+  fs::create_directory(File("SaveData.json.tmp"));  // the store fails, even as root
+  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 23);
+  EXPECT_TRUE(Exists("SaveData.zrq"));
+  EXPECT_TRUE(Exists("save_error.log"));
+
+  fs::remove(File("SaveData.json.tmp"));
+  state::SaveData later;
+  later.Level = 24;
+  state::SaveLoad::Save(later);  // the first store that succeeds takes over
+  EXPECT_FALSE(Exists("SaveData.zrq"));
+  engine::Prefs::Reload();
+  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 24);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "state/save_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/date_time_text.h"
+#include "state_test_env.h"
+
+namespace {
+
+using state::ReadSaveText;
+using state::SaveData;
+using state::WriteSaveText;
+
+class SaveTextTest : public state_test::StateTestEnv {};
+
+constexpr const char* kNewRecordAt2100 = R"({
+  "SaveVersion": 1,
+  "Level": 0,
+  "TempLevel": 0,
+  "IsTempPassed": true,
+  "DecorSurface": 0,
+  "SFX": true,
+  "Music": true,
+  "Vibration": true,
+  "Magnet": 4,
+  "isFirstMagnet": false,
+  "MagicWood": 4,
+  "isFirstMagicWood": false,
+  "Freeze": 4,
+  "isFirstFreeze": false,
+  "Shuffle": 4,
+  "isFirstShuffle": false,
+  "RichedBoxes": 0,
+  "RichedCubeBoxes": 0,
+  "UserName": "نام",
+  "Gold": 0,
+  "Cube": 0,
+  "Coin": 0,
+  "HeartCount": 5,
+  "HeartTime": "2025-03-01T21:00:00.25+03:30",
+  "LastHeartNeed": 5,
+  "isLastHeartNeed": false,
+  "comboFillAmount": 0.0,
+  "Upgrade": 0,
+  "UPGcount": 3,
+  "UpgradeData": {},
+  "Gem": 0,
+  "isExtraMagnet": false,
+  "ExtraMagnetC": 2,
+  "ExtraMagnetDuration": 900.0,
+  "ExtraMagnetTime": null,
+  "isExtraTime": false,
+  "ExtraTimeC": 2,
+  "ExtraTimeDuration": 900.0,
+  "ExtratimerTime": null,
+  "isExtraStar": false,
+  "ExtraStarC": 2,
+  "ExtraStarTime": null,
+  "isFirstExtraMagnet": false,
+  "isFirstExtraTime": false,
+  "isFirstExtraStar": false,
+  "isInfinteHeart": false,
+  "InfinteHeartDuration": 0.0,
+  "InfiniteHeartTime": null,
+  "ProfileIndex": 0,
+  "DecorProgressIndex": 0,
+  "isInviteGot": false,
+  "isFirstInviteSat": false,
+  "InviteTime": "2025-03-01T21:00:00.25+03:30",
+  "isFortuneWhGot": false,
+  "isFirstFortuneWhSat": false,
+  "FortuneWhTime": "2025-03-01T21:00:00.25+03:30",
+  "ProfsIndexes": [],
+  "isRated": false,
+  "HasFiredNotificationAtOnePM": false,
+  "isQuit": false,
+  "isInitPackShown": false,
+  "InitPackLastTime": "2025-03-01T21:00:00.25+03:30",
+  "RowPacksIndex": 0,
+  "RowPackLastTime": "2025-03-01T21:00:00.25+03:30",
+  "LevelPacksIndex": 0,
+  "IsTutorialEnd": false,
+  "FirstTimeShownLevel": 0,
+  "AdsShown": false
+})";
+
+TEST_F(SaveTextTest, NewRecordIsWrittenInFileOrderWithLocalOffset) {
+  engine::WallClock::Advance(0.25);
+  EXPECT_EQ(WriteSaveText(SaveData{}), kNewRecordAt2100);
+}
+
+TEST_F(SaveTextTest, CollectionsKeepInsertionOrderAndIndent) {
+  SaveData r;
+  (*r.UpgradeData)["L_Floor"] = 2;
+  (*r.UpgradeData)["K_Wall"] = 0;
+  (*r.UpgradeData)["A_Lamp"] = 1;
+  *r.ProfsIndexes = {3, 1};
+  r.ExtraStarTime = engine::WallClock::Now().AddSeconds(0.0000001);
+  std::string text = WriteSaveText(r);
+  EXPECT_NE(text.find("  \"UpgradeData\": {\n    \"L_Floor\": 2,\n    \"K_Wall\": 0,\n    \"A_Lamp\": 1\n  },\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  \"ProfsIndexes\": [\n    3,\n    1\n  ],\n"), std::string::npos);
+  EXPECT_NE(text.find("\"ExtraStarTime\": \"2025-03-01T21:00:00.0000001+03:30\""), std::string::npos);
+
+  auto back = ReadSaveText(text);
+  ASSERT_TRUE(back) << back.error;
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : *back.record->UpgradeData) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"L_Floor", "K_Wall", "A_Lamp"}));
+  EXPECT_EQ(*back.record->ProfsIndexes, (std::vector<int>{3, 1}));
+  EXPECT_EQ(back.record->ExtraStarTime, r.ExtraStarTime);
+  EXPECT_EQ(WriteSaveText(*back.record), text);
+}
+
+TEST_F(SaveTextTest, FloatsKeepAPointAndReadBackExactly) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, "0.0"},     {900.0f, "900.0"},       {0.1f, "0.1"},          {-2.5f, "-2.5"},
+      {1.0f / 3, "0.33333334"}, {16777216.0f, "16777216.0"}, {1e20f, "1.0e+20"}, {1.5e-7f, "1.5e-07"},
+  };
+  for (const auto& c : cases) {
+    SaveData r;
+    r.comboFillAmount = c.value;
+    std::string text = WriteSaveText(r);
+    EXPECT_NE(text.find(std::string("\"comboFillAmount\": ") + c.text + ",\n"), std::string::npos) << c.text;
+    auto back = ReadSaveText(text);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.record->comboFillAmount, c.value) << c.text;
+  }
+}
+
+TEST_F(SaveTextTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+  auto r = ReadSaveText(R"({"Coin": 120, "Level": 7, "FromAFutureVersion": {"x": [1, 2]}, "UserName": "سارا"})");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.record->Coin, 120);
+  EXPECT_EQ(r.record->Level, 7);
+  EXPECT_EQ(r.record->UserName, "سارا");
+  EXPECT_EQ(r.record->Magnet, 4);
+  EXPECT_EQ(r.record->ExtraMagnetDuration, 900.0f);
+  EXPECT_FALSE(r.record->ExtraMagnetTime.has_value());
+  // A missing date-time reads as the time of loading.
+  EXPECT_EQ(r.record->HeartTime, engine::WallClock::Now());
+}
+
+TEST_F(SaveTextTest, DateTimesWrittenInAnotherZoneComeBackInTheLocalOne) {
+  auto r = ReadSaveText(R"({"HeartTime": "2025-03-01T18:30:00+01:00", "InviteTime": "2025-03-01T17:30:00Z",
+                            "FortuneWhTime": "2025-03-01T17:30:00.5"})");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(engine::FormatDateTime(r.record->HeartTime), "2025-03-01T21:00:00+03:30");
+  EXPECT_EQ(r.record->InviteTime.kind, engine::DateTimeKind::Utc);
+  EXPECT_EQ(engine::FormatDateTime(r.record->InviteTime), "2025-03-01T17:30:00Z");
+  EXPECT_EQ(engine::FormatDateTime(r.record->FortuneWhTime), "2025-03-01T17:30:00.5");
+}
+
+TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {"  \n", "empty"},
+      {"{\"Level\": 3", "not JSON"},
+      {"[1, 2]", "not a JSON object"},
+      {"\"SaveData\"", "not a JSON object"},
+      {R"({"Level": "three"})", "Level"},
+      {R"({"Level": 3.5})", "Level"},
+      {R"({"Coin": 4294967296})", "Coin"},
+      {R"({"SFX": 1})", "SFX"},
+      {R"({"comboFillAmount": "half"})", "comboFillAmount"},
+      {R"({"HeartTime": null})", "HeartTime"},
+      {R"({"HeartTime": "yesterday"})", "HeartTime"},
+      {R"({"InviteTime": "2025-02-30T10:00:00+03:30"})", "InviteTime"},
+      {R"({"ExtraStarTime": "2025-03-01T21:00:00.12345678+03:30"})", "ExtraStarTime"},
+      {R"({"UpgradeData": [1]})", "UpgradeData"},
+      {R"({"UpgradeData": {"L_Floor": "gold"}})", "UpgradeData"},
+      {R"({"ProfsIndexes": [1, "2"]})", "ProfsIndexes"},
+  };
+  for (const auto& c : cases) {
+    auto r = ReadSaveText(c.text);
+    EXPECT_FALSE(r) << c.text;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " -> " << r.error;
+  }
+}
+
+TEST_F(SaveTextTest, NullCollectionsAndNameKeepTheirDefaults) {
+  auto r = ReadSaveText(R"({"UserName": null, "UpgradeData": null, "ProfsIndexes": null, "ExtraMagnetTime": null})");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.record->UserName, "نام");
+  ASSERT_TRUE(r.record->UpgradeData);
+  ASSERT_TRUE(r.record->ProfsIndexes);
+  EXPECT_TRUE(r.record->UpgradeData->empty());
+}
+
+}  // namespace
