@@ -36,7 +36,9 @@ World::World() : routines_(time_) {
 }
 
 World::~World() {
-  tearing_down_ = true;
+  // Teardown hooks that reach for the current world find this one.
+  World* before = g_current;
+  g_current = this;
   routines_.StopAll();
   // Teardown hooks may destroy or even make objects; a few rounds end it.
   for (int round = 0; round < 8 && !objects_.empty(); ++round) {
@@ -47,7 +49,7 @@ World::~World() {
   objects_.clear();
   for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->ptr.reset();
   services_.clear();
-  if (g_current == this) g_current = nullptr;
+  g_current = before == this ? nullptr : before;
 }
 
 World* World::Current() { return g_current; }
@@ -300,10 +302,10 @@ void World::ForRunning(Hook hook) {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     Object& o = *objects_[i];
-    if (!o.active_in_hierarchy_ || o.destroy_pending_ || !scenes_[size_t(o.scene_)].loaded_) continue;
+    if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (c.started_ && c.shown_ && !c.destroy_pending_) (c.*hook)();
+      if (c.started_ && c.shown_) (c.*hook)();
     }
   }
 }

@@ -23,7 +23,8 @@
 //  15. destroyed objects and components: OnHide, OnDestroy, freed
 // Within a step objects go in creation order, components in the order they
 // were added, systems by their order number (ties: the order added).
-// Objects and components made during a step join in from the next frame.
+// Objects and components made during a step join in from the next frame;
+// destroyed ones take part until the end of the frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ class World {
   // A deep copy of `original` with all its components and children, named
   // like it plus "(Clone)", last child of `parent` or a root. Handles inside
   // the copied components that point into the original now point into the
-  // copy.
+  // copy (member-wise copies only: a copy constructor that copies a handle
+  // through a temporary defeats this). Hooks run once the copy is complete.
   Object& Instantiate(const Object& original, Object* parent = nullptr);
   Object& Instantiate(const Template& tmpl, Object* parent = nullptr);
   // Destroys the object and its children at the end of this frame, or at the
@@ -225,7 +227,6 @@ class World {
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
   std::vector<ServiceSlot> services_;
-  bool tearing_down_ = false;
 };
 
 }  // namespace engine

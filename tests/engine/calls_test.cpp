@@ -39,6 +39,8 @@ struct InvokeCase {
   double seconds;           // real time stepped
   size_t expected_calls;
 };
+void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class InvokeTimingTest : public CallsTest, public ::testing::WithParamInterface<InvokeCase> {};
 
@@ -121,6 +123,8 @@ struct CallCase {
   CallResult expected;
   int coins;
 };
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CallByNameTest : public CallsTest, public ::testing::WithParamInterface<CallCase> {};
 

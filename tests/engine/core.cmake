@@ -1,3 +1,3 @@
 velumbra_test(engine_core_test
-  SOURCES lifecycle_test.cpp routine_test.cpp calls_test.cpp scene_test.cpp instantiate_test.cpp transform_test.cpp
+  SOURCES lifecycle_test.cpp routine_test.cpp calls_test.cpp scene_test.cpp instantiate_test.cpp transform_test.cpp world_test.cpp
   LIBS engine)

@@ -28,6 +28,8 @@ struct WaitCase {
   float time_scale;
   uint64_t resumes_in_frame;  // started in frame 1
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
