@@ -129,6 +129,22 @@ TEST_P(AudioSourceTest, HidingOrDestroyingTheObjectStopsIt) {
   EXPECT_TRUE(Device().Sounding().empty());
 }
 
+TEST_P(AudioSourceTest, CopyTakesTheSettingsButNotWhatPlays) {
+  source_->SetClip(tick_);
+  source_->SetLoop(true);
+  source_->SetVolume(0.5f);
+  source_->Play();
+  Object& copy = harness_.GetWorld().Instantiate(*object_);
+  auto* other = copy.GetComponent<AudioSource>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->IsPlaying());
+  EXPECT_EQ(other->Clip(), tick_);
+  EXPECT_TRUE(other->Loop());
+  EXPECT_EQ(other->Volume(), 0.5f);
+  other->Stop();  // stopping the copy leaves the original alone
+  EXPECT_TRUE(source_->IsPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(AudioBackend::Silent, AudioBackend::Mixer),
                          [](const auto& info) { return info.param == AudioBackend::Silent ? "Silent" : "Mixer"; });
 

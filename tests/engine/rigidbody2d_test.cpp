@@ -118,4 +118,23 @@ TEST_F(Rigidbody2DTest, HiddenBodyPausesAndResumes) {
   harness_.StepSeconds(0.1);  // freed with its object; the step goes on
 }
 
+TEST_F(Rigidbody2DTest, CopiedObjectGetsABodyOfItsOwn) {
+  harness_.GetWorld().Service<PhysicsWorld2D>().SetGravity({0, 0});
+  Rigidbody2D& original = MakeBody({0, 0});
+  original.SetVelocity({100, 0});
+  Object& copy = harness_.GetWorld().Instantiate(original.GetObject());
+  auto* body = copy.GetComponent<Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->Velocity().x, 100, 1e-3);
+  body->SetVelocity({0, 100});
+  harness_.StepSeconds(0.5);
+  EXPECT_NEAR(At(original).x, 50, 2.5);
+  EXPECT_NEAR(At(original).y, 0, 1e-3);
+  EXPECT_NEAR(At(*body).x, 0, 1e-3);
+  EXPECT_NEAR(At(*body).y, 50, 2.5);
+  harness_.GetWorld().Destroy(copy);
+  harness_.StepSeconds(0.1);
+  EXPECT_NEAR(At(original).x, 60, 2.5);
+}
+
 }  // namespace
