@@ -4,6 +4,9 @@
 // level scene's SpawnShelfs component instantiates the pieces from it. All
 // draws come from the global generator (engine/random.h).
 //
+// The component draws its background picture before calling Build, as the
+// level scene's first frame does.
+//
 // Level 0 is the fixed tutorial board, levels 1 to 9 take their hand-made
 // lists, every later level is drawn from its catalogue row with the placement
 // pattern its difficulty selects.

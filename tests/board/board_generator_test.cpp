@@ -54,14 +54,18 @@ TEST(BoardGenerator, LevelsOneToEightAreTheirHandMadeLists) {
     EXPECT_EQ(ShelfLists(BuildSeeded(level, 7 + level)), FirstTenIndexes()[level - 1]) << level;
 }
 
-TEST(BoardGenerator, EveryLevelKeepsEveryInvariantOverManySeeds) {
-  for (int level = 0; level < ShelfPosInScreen::LevelCount; ++level) {
-    for (uint64_t seed = 0; seed < 150; ++seed) {
-      const std::vector<std::string> problems = CheckBoard(BuildSeeded(level, seed * 7919 + level));
-      ASSERT_TRUE(problems.empty()) << "level " << level << " seed " << seed << ": " << problems.front();
-    }
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, KeepsEveryInvariantOverManySeeds) {
+  const int level = GetParam();
+  for (uint64_t seed = 0; seed < 300; ++seed) {
+    const uint64_t mixed = seed * 7919 + static_cast<uint64_t>(level);
+    const std::vector<std::string> problems = CheckBoard(BuildSeeded(level, mixed));
+    ASSERT_TRUE(problems.empty()) << "seed " << mixed << ": " << problems.front();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryLevel, testing::Range(0, ShelfPosInScreen::LevelCount));
 
 TEST(BoardGenerator, SameSeedSameBoard) {
   const BoardPlan a = BuildSeeded(120, 99);
