@@ -9,12 +9,12 @@ namespace board {
 
 void BasketQueue::Start(int basketItemCount) {
   counter_ = basketItemCount;
-  std::erase(items_, kEmptyItemId);
+  std::erase(items_, ShelfPosInScreen::EmptyKey);
 }
 
 std::optional<ShownItem> BasketQueue::Shown() const {
   if (items_.empty()) return std::nullopt;
-  return ShownItem{KindOf(items_.front()), HasCube(items_.front())};
+  return ShownItem{ItemKind(items_.front()), IsCube(items_.front())};
 }
 
 int BasketQueue::HiddenPips(int pipCount) const { return std::max(0, pipCount - counter_); }
@@ -27,7 +27,7 @@ std::optional<int> BasketQueue::RemoveItem() {
 std::optional<int> BasketQueue::MagnetRemoveItem(int kind) {
   if (!items_.empty()) {
     auto it = std::find_if(items_.begin(), items_.end(),
-                           [&](int id) { return id == kind || id == CubeItemOf(kind); });
+                           [&](int id) { return id == kind || id == CubeItem(kind); });
     assert(it != items_.end() && "MagnetRemoveItem: name a kind that the basket holds");
     if (it != items_.end()) items_.erase(it);
   }

@@ -3,6 +3,7 @@
 // drag away, and counts down a number that starts at the level's basket size
 // (not at the queue's length).
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace board {

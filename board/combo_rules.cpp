@@ -38,7 +38,7 @@ int CoinArrivalGold(bool isFirst, int countAtArrival) {
 
 ClearRewards PlanClearRewards(const std::array<int, 3>& cleared, bool extraStar, int comboCountBefore) {
   ClearRewards r;
-  r.cubeFlights = int(std::count_if(cleared.begin(), cleared.end(), HasCube));
+  r.cubeFlights = int(std::count_if(cleared.begin(), cleared.end(), IsCube));
   const int coins = extraStar ? 2 : 1;
   r.countedCoins = coins;
   // The step passes Count + 1, which is always above 0, so the count rises by one.

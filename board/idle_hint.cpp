@@ -12,8 +12,8 @@ std::optional<int> HintKind(std::span<const BoardShelf> shelves,
   // Kinds in the order first counted, with their counts.
   std::vector<std::pair<int, int>> counts;
   auto count = [&](int id) {
-    if (id == kEmptyItemId) return;
-    const int kind = KindOf(id);
+    if (IsEmpty(id)) return;
+    const int kind = ItemKind(id);
     for (auto& [k, n] : counts) {
       if (k == kind) {
         ++n;

@@ -11,23 +11,13 @@ namespace board {
 // One shelf's or basket's item list, front first.
 using ItemList = std::vector<int>;
 
-inline constexpr int kEmptyItemId = ShelfPosInScreen::EmptyKey;
-inline constexpr int kCubeSuffix = ShelfPosInScreen::CubeKey;
-
-[[nodiscard]] constexpr bool IsCube(int id) { return id >= 0 && id % 1000 == kCubeSuffix; }
-[[nodiscard]] constexpr bool HasCube(int id) { return IsCube(id); }
+[[nodiscard]] constexpr bool IsCube(int id) { return id >= 0 && id % 1000 == ShelfPosInScreen::CubeKey; }
 
 // The kind an id counts as; an empty entry is its own kind, 444.
 [[nodiscard]] constexpr int ItemKind(int id) { return IsCube(id) ? id / 1000 : id; }
-[[nodiscard]] constexpr int KindOf(int id) { return ItemKind(id); }
 
-[[nodiscard]] constexpr bool IsEmpty(int id) { return id == kEmptyItemId; }
+[[nodiscard]] constexpr bool IsEmpty(int id) { return id == ShelfPosInScreen::EmptyKey; }
 
-[[nodiscard]] constexpr int CubeItem(int kind) { return kind * 1000 + kCubeSuffix; }
-[[nodiscard]] constexpr int CubeItemOf(int kind) { return CubeItem(kind); }
-
-// Items match by kind, so a cube item matches the plain item of its kind and
-// an empty entry matches only another empty entry.
-[[nodiscard]] constexpr bool SameKind(int a, int b) { return KindOf(a) == KindOf(b); }
+[[nodiscard]] constexpr int CubeItem(int kind) { return kind * 1000 + ShelfPosInScreen::CubeKey; }
 
 }  // namespace board

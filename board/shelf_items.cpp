@@ -8,11 +8,17 @@
 namespace board {
 namespace {
 
+constexpr int kEmpty = ShelfPosInScreen::EmptyKey;
+
 // The refill looks at hidden entries 6 to 105: k runs from 1 to 100.
 constexpr int kRefillSearchLimit = 99;
 
+// Items match by kind: a cube item matches its plain kind, an empty entry
+// only another empty entry.
+bool SameKind(int a, int b) { return ItemKind(a) == ItemKind(b); }
+
 void PadTo(std::vector<int>& items, int index) {
-  if (items.size() <= size_t(index)) items.resize(size_t(index) + 1, kEmptyItemId);
+  if (items.size() <= size_t(index)) items.resize(size_t(index) + 1, kEmpty);
 }
 
 }  // namespace
@@ -27,32 +33,31 @@ std::string_view TagName(SlotTag tag) {
 }
 
 int ShelfItems::EntryAt(size_t index) const {
-  return index < items_.size() ? items_[index] : kEmptyItemId;
+  return index < items_.size() ? items_[index] : kEmpty;
 }
 
 FrontRow ShelfItems::TestFrontRow() const {
   if (items_.size() < 3 || !SameKind(items_[0], items_[1]) || !SameKind(items_[0], items_[2])) {
     return FrontRow::Nothing;
   }
-  return items_[0] == kEmptyItemId ? FrontRow::AllEmpty : FrontRow::Triple;
+  return IsEmpty(items_[0]) ? FrontRow::AllEmpty : FrontRow::Triple;
 }
 
 bool ShelfItems::HasFrontTriple() const { return TestFrontRow() == FrontRow::Triple; }
 
 bool ShelfItems::NeedsRowAdvance() const {
-  return items_.size() >= 3 && items_[0] == kEmptyItemId && items_[1] == kEmptyItemId &&
-         items_[2] == kEmptyItemId;
+  return items_.size() >= 3 && IsEmpty(items_[0]) && IsEmpty(items_[1]) && IsEmpty(items_[2]);
 }
 
 bool ShelfItems::IsFrontLockedByClear() const { return pendingClears_ > 0 && HasFrontTriple(); }
 
 bool ShelfItems::CanPickUp(int slot) const {
-  return slot >= 0 && slot < 3 && EntryAt(size_t(slot)) != kEmptyItemId && !IsFrontLockedByClear();
+  return slot >= 0 && slot < 3 && !IsEmpty(EntryAt(size_t(slot))) && !IsFrontLockedByClear();
 }
 
 int ShelfItems::FreeFrontSlots() const {
   int free = 0;
-  for (size_t i = 0; i < 3; ++i) free += EntryAt(i) == kEmptyItemId ? 1 : 0;
+  for (size_t i = 0; i < 3; ++i) free += IsEmpty(EntryAt(i)) ? 1 : 0;
   return free;
 }
 
@@ -62,9 +67,9 @@ SlotViews ShelfItems::DrawSlots(bool untagFront) const {
   for (int i = 0; i < kSlotCount; ++i) {
     SlotView& v = views[size_t(i)];
     const int id = EntryAt(size_t(i));
-    if (id == kEmptyItemId) continue;  // the default view is the empty slot
-    v.kind = KindOf(id);
-    v.cube = HasCube(id);
+    if (IsEmpty(id)) continue;  // the default view is the empty slot
+    v.kind = ItemKind(id);
+    v.cube = IsCube(id);
     if (i < 3) {
       v.content = SlotContent::FrontItem;
       v.color = kDefColor;
@@ -83,24 +88,23 @@ SlotViews ShelfItems::DrawSlots(bool untagFront) const {
 }
 
 void ShelfItems::FillEmpties() {
-  if (items_.size() < 7 || items_[3] != kEmptyItemId || items_[4] != kEmptyItemId ||
-      items_[5] != kEmptyItemId) {
+  if (items_.size() < 7 || !IsEmpty(items_[3]) || !IsEmpty(items_[4]) || !IsEmpty(items_[5])) {
     return;
   }
   size_t found = 6;
   int v = items_[6];
-  for (int k = 1; v == kEmptyItemId && k <= kRefillSearchLimit;) {
+  for (int k = 1; IsEmpty(v) && k <= kRefillSearchLimit;) {
     ++k;
     if (items_.size() > size_t(k) + 5) {
       found = size_t(k) + 5;
       v = items_[found];
     }
   }
-  if (v != kEmptyItemId) {
+  if (!IsEmpty(v)) {
     items_.erase(items_.begin() + std::ptrdiff_t(found));
     items_[4] = v;
   }
-  while (items_.size() > 3 && items_.back() == kEmptyItemId) items_.pop_back();
+  while (items_.size() > 3 && IsEmpty(items_.back())) items_.pop_back();
 }
 
 void ShelfItems::CheckForwardExplode(ShelfHost& host) {
@@ -144,15 +148,15 @@ void ShelfItems::ModifyItem(const ItemEdit& edit, bool isCheck, ShelfHost& host)
 void ShelfItems::RemoveItem(int item, bool isCheck, bool isMagnet, ShelfHost& host) {
   if (isMagnet) {
     auto it = std::find_if(items_.begin(), items_.end(),
-                           [&](int id) { return id == item || id == CubeItemOf(item); });
+                           [&](int id) { return id == item || id == CubeItem(item); });
     assert(it != items_.end() && "RemoveItem: the magnet must name a kind the shelf holds");
-    if (it != items_.end()) *it = kEmptyItemId;
+    if (it != items_.end()) *it = kEmpty;
     CheckForwardExplode(host);
   } else {
     auto it = std::find(items_.begin(), items_.end(), item);
     if (it != items_.end()) {
       it = items_.erase(it);
-      std::replace(it, items_.end(), item, kEmptyItemId);
+      std::replace(it, items_.end(), item, kEmpty);
     }
   }
   HandleItemChange(isCheck, host);

@@ -7,7 +7,7 @@
 namespace board {
 namespace {
 
-constexpr int E = kEmptyItemId;
+constexpr int E = ShelfPosInScreen::EmptyKey;
 using List = std::vector<int>;
 
 TEST(BasketQueue, StartDropsEmptiesButCountsTheLevelsSize) {

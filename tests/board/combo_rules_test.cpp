@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "board/item_id.h"
-
 namespace board {
 namespace {
 

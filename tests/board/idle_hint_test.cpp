@@ -7,7 +7,7 @@
 namespace board {
 namespace {
 
-constexpr int E = kEmptyItemId;
+constexpr int E = ShelfPosInScreen::EmptyKey;
 
 TEST(IdleHint, MostFrequentVisibleKind) {
   ShelfItems a({1, 2, 2, 9, 9, 9});   // the back row is not visible to drag

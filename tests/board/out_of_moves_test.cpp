@@ -7,7 +7,7 @@
 namespace board {
 namespace {
 
-constexpr int E = kEmptyItemId;
+constexpr int E = ShelfPosInScreen::EmptyKey;
 
 TEST(OutOfMoves, CountsFreeFrontSlotsOfOpenShelvesOnly) {
   ShelfItems full({1, 2, 3, E, E, E});

@@ -9,7 +9,7 @@
 namespace board {
 namespace {
 
-constexpr int E = kEmptyItemId;
+constexpr int E = ShelfPosInScreen::EmptyKey;
 using List = std::vector<int>;
 
 // Records what the shelf asked of its scene, in order.
@@ -48,6 +48,7 @@ TEST(ShelfItems, FrontRowTestStartsClearOrAdvance) {
       {{E, E, E, 1, 2, 3}, {"advance"}},
       {{5, 5, 6}, {}},
       {{5, E, 5}, {}},
+      {{5, 6666, 5}, {}},                     // a cube item of another kind
       {{5, 5}, {}},                          // fewer than three never clears
       {{E, E}, {}},                          // nor advances
       {{}, {}},
