@@ -20,9 +20,10 @@ int HeartsToRestore(int64_t totalSeconds, int startIndex, const HeartSteps& step
   return count;
 }
 
-HeartUpdate UpdateHearts(HeartState& s, const engine::DateTime& now, bool isFromOut, const HeartSteps& steps) {
+HeartUpdate UpdateHearts(HeartState& s, const engine::DateTime& now, bool isFromOut, const HeartSteps& steps,
+                         int maxHearts) {
   HeartUpdate result;
-  if (s.HeartCount >= kMaxHearts) {
+  if (s.HeartCount >= maxHearts) {
     // Full: the clock restarts, so a step that begins at the next loss counts from here.
     s.HeartTime = now;
     s.isLastHeartNeed = false;
@@ -36,7 +37,7 @@ HeartUpdate UpdateHearts(HeartState& s, const engine::DateTime& now, bool isFrom
   }
   const int64_t secs = (now.ticks - s.HeartTime.ticks) / engine::DateTime::kTicksPerSecond;
   const int64_t step = steps[size_t(StepIndex(s.LastHeartNeed))];
-  const int64_t room = kMaxHearts - s.HeartCount;
+  const int64_t room = maxHearts - s.HeartCount;
   const int64_t earned = isFromOut ? HeartsToRestore(secs, StepIndex(s.LastHeartNeed), steps) : secs / step;
   const int64_t gain = std::min(room, earned);
 
@@ -45,8 +46,8 @@ HeartUpdate UpdateHearts(HeartState& s, const engine::DateTime& now, bool isFrom
     rem = secs % step;
   } else {
     s.HeartCount += int(gain);
-    if (s.HeartCount >= kMaxHearts) {
-      s.HeartCount = kMaxHearts;
+    if (s.HeartCount >= maxHearts) {
+      s.HeartCount = maxHearts;
       s.HeartTime = now;
     } else {
       s.LastHeartNeed = s.HeartCount;

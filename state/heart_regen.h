@@ -33,6 +33,6 @@ struct HeartUpdate {
 // One ask at `now`. `isFromOut`: a screen shown or refreshed (growing steps);
 // else a countdown that ran out or a heart just bought (all at the current step).
 [[nodiscard]] HeartUpdate UpdateHearts(HeartState& state, const engine::DateTime& now, bool isFromOut,
-                                       const HeartSteps& steps = kHeartSteps);
+                                       const HeartSteps& steps = kHeartSteps, int maxHearts = kMaxHearts);
 
 }  // namespace state

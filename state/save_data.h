@@ -19,9 +19,13 @@ using IntListRef = std::shared_ptr<std::vector<int>>;
 using OptionalDateTime = std::optional<engine::DateTime>;
 
 // X(type, name, default) for each member, in file order. "now" defaults are
-// the local time at which the record is made.
-#define VELUMBRA_SAVE_MEMBERS(X)                                      \
-  X(int, SaveVersion, 1)                                              \
+// the local time at which the record is made. All but SaveVersion are
+// mirrored by the player state under the same names and types.
+#define VELUMBRA_SAVE_MEMBERS(X) \
+  X(int, SaveVersion, 1)         \
+  VELUMBRA_MIRRORED_MEMBERS(X)
+
+#define VELUMBRA_MIRRORED_MEMBERS(X)                                  \
   X(int, Level, 0)                                                    \
   X(int, TempLevel, 0)                                                \
   X(bool, IsTempPassed, true)                                         \

@@ -11,6 +11,7 @@
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/notifications.h"
 #include "engine/prefs.h"
 #include "engine/wall_clock.h"
 
@@ -32,8 +33,10 @@ class StateTestEnv : public ::testing::Test {
     engine::Log::SetQuiet(true);
     engine::Log::Clear();
     engine::WallClock::SetFakeLocal(2025, 3, 1, 21, 0, 0, kTehran);
+    engine::Notifications::SetBackend(nullptr);
   }
   void TearDown() override {
+    engine::Notifications::SetBackend(nullptr);
     engine::WallClock::ClearFake();
     engine::Prefs::Reload();
     engine::DataDir::Override({});
