@@ -218,7 +218,6 @@ void PlayerTriple::DataMove(engine::Handle<engine::Object> item, engine::Handle<
 engine::Routine PlayerTriple::Commit() {
   co_await engine::Seconds(kCommitSeconds);
   if (engine::Object* held = TargetItem.get()) {
-    (void)engine::KillTweens(*held);
     if (OnMainShelf(*held)) held->GetTransform().SetLocalScale(engine::Vec3::One());
     held->GetTransform().SetPosition(FirstPos);
   }
