@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/test_screen.h"
+#include "board/level_window.h"
 #include "engine/data_dir.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -267,6 +268,10 @@ void AppQuit(AppState& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Development only: open one level directly (--level L --seed S).
+  if (board::LevelWindowOptions level; board::ParseLevelWindowArgs(argc, argv, level)) {
+    return board::RunLevelWindow(level);
+  }
   AppState state;
   AppResult result = AppInit(state, argc, argv);
   while (result == AppResult::Continue) {
