@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "app/test_screen.h"
 #include "board/level_window.h"
+#include "engine/audio_device.h"
 #include "engine/data_dir.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -140,15 +140,6 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   }
   s.options = *options;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not also as a mouse
-  if (!s.options.headless) {
-    // A dummy or off-screen video driver opens a window nobody can see.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-      std::fprintf(stderr, "velumbra: no display (SDL_VIDEODRIVER=%s); run with --headless --seconds S instead\n", driver);
-      return AppResult::Failure;
-    }
-  }
-  engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
   const int w = s.options.width ? s.options.width : s.options.headless ? 1080 : 540;
   const int h = s.options.height ? s.options.height : s.options.headless ? 1920 : 960;
@@ -159,7 +150,10 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
     return AppResult::Failure;
   }
   s.device = std::move(made.device);
+  engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
+  // Headless runs touch no sound card: the silent backend keeps the same state.
+  if (s.options.headless) engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
   s.world = std::make_unique<engine::World>();
   engine::World::SetCurrent(s.world.get());
   engine::InstallPresentation(*s.world);

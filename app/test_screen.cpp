@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/art.h"
+#include "engine/audio_device.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
@@ -12,6 +13,7 @@
 #include "engine/particle_system.h"
 #include "engine/rect_transform.h"
 #include "engine/shape_image.h"
+#include "engine/sound_synth.h"
 #include "engine/world.h"
 
 namespace app {
@@ -125,12 +127,13 @@ void BoosterBar(World& w, Object& canvas) {
   ShapeImage& bar = Panel(w, "FooterPanel", canvas, {1000, 200}, {0, 330}, Rgb(30, 18, 60, 190), 48, {0.5f, 0});
   bar.GetObject().AddComponent<HorizontalLayoutGroup>().spacing = 40;
   int count = 1;
+  auto tap = SynthesiseSound("pause_touch");
   for (const char* name : {"magnet", "wand", "shuffle", "freeze"}) {
     ShapeImage& slot = Panel(w, std::string(name) + "BTN", bar.GetObject(), {170, 170}, {}, Rgb(98, 72, 190), 40);
     slot.outline = true;
     slot.outlineColor = Rgb(190, 170, 255);
     slot.outlineWidth = 6;
-    slot.GetObject().AddComponent<Button>();
+    slot.GetObject().AddComponent<Button>().onClick.AddListener([&w, tap] { w.Service<AudioDevice>().Play(tap, 1, false); });
     Picture(w, name, slot.GetObject(), {120, 120}, {0, 4});
     ShapeImage& badge = Panel(w, "Badge", slot.GetObject(), {60, 60}, {62, 62}, Rgb(230, 50, 70), 30);
     badge.circle = true;
@@ -200,8 +203,10 @@ void BuildTestScreen(World& w) {
   Handle<Label> coinText = &coins;
   Handle<Object> playObject = &play.GetObject();
   int total = 1250;
-  button.onClick.AddListener([&w, coinText, playObject, total]() mutable {
+  auto chime = SynthesiseSound("sound_starfall2");
+  button.onClick.AddListener([&w, coinText, playObject, total, chime]() mutable {
     if (!playObject) return;
+    w.Service<AudioDevice>().Play(chime, 1, false);
     Object& fx = w.CreateObject("CoinBurst", playObject.get());
     RectOf(fx).Place({0.5f, 0.5f}, {10, 10});
     ParticleSystem& ps = Burst(fx, Rgb(255, 220, 60), Rgb(255, 140, 20), 40);

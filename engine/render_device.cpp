@@ -59,6 +59,11 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
     return {nullptr, std::string("no display available (") + SDL_GetError() +
                          "); run inside a desktop session, under xvfb-run, or with --headless --seconds S"};
   device->videoInit_ = true;
+  // With no display SDL falls back to drivers that draw nowhere.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+    return {nullptr, "no display available (video driver \"" + driver +
+                         "\"); run inside a desktop session, under xvfb-run, or with --headless --seconds S"};
   device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!device->window_) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
@@ -68,7 +73,10 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   }
   if (device->renderer_) {
     SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(device->renderer_, &info) == 0) Log::Info(std::string("drawing with ") + info.name);
   } else {
+    Log::Info("drawing with the software rasteriser");
     if (!SDL_GetWindowSurface(device->window_))
       return {nullptr, std::string("cannot draw into the window: ") + SDL_GetError()};
     device->soft_ = std::make_unique<SoftRaster>(w, h);
