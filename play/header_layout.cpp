@@ -42,13 +42,15 @@ engine::AnimationClip Pulse(std::string name, float peak, float seconds) {
 Object& Shine(engine::World& w, Object& parent, const std::string& name, Vec2 size, Vec2 at) {
   Object& holder = state::ui::Node(w, name, parent, size, at);
   engine::ShapeImage& bar = state::ui::Panel(w, "Shine", holder, {26, size.y * 1.1f}, {-size.x / 2, 0},
-                                             Rgb(255, 255, 255, 110), 13);
+                                             Rgb(255, 255, 255, 0), 13);
   bar.raycastTarget = false;
   bar.GetObject().GetTransform().SetLocalEulerAngles({0, 0, 20});
   auto& clips = holder.AddComponent<engine::ClipPlayer>();
   engine::AnimationClip sweep("Shine");
   sweep.AddTrack("Shine", engine::ClipProperty::PositionX,
                  engine::AnimationCurve::EaseInOut(0, -size.x / 2, 0.7f, size.x / 2));
+  // Seen only while it sweeps.
+  sweep.AddTrack("Shine", engine::ClipProperty::ColorA, engine::AnimationCurve({{0, 0}, {0.35f, 0.45f}, {0.7f, 0}}));
   clips.AddClip(std::move(sweep));
   bar.GetObject().SetActive(false);
   return holder;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation_clip.h"
+#include "engine/canvas.h"
 #include "engine/clip_player.h"
 #include "engine/rect_transform.h"
 #include "state/audio_controller.h"
@@ -19,8 +20,14 @@ using ui::Rgb;
 
 namespace {
 
+constexpr int kPanelSortingOrder = 200;
+
 Object& Backdrop(World& w, Object& root) {
   engine::RectOf(root).Place(ui::kCentre, {1080, 1920});
+  // Above the board's slots, which sort on canvases of their own.
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = kPanelSortingOrder;
   auto& image = root.AddComponent<engine::Image>();
   image.color = {0, 0, 0, 0};  // fades to opaque black when the panel opens
   image.raycastTarget = true;  // the board behind takes no touches
