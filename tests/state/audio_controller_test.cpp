@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log.h"
 #include "engine/sound_synth.h"
 #include "shell_env.h"
@@ -39,17 +41,21 @@ TEST(AudioNamesTest, EveryValueHasItsOwnNameAndAStandInClip) {
 
 struct Case {
   const char* what;
-  void (AudioController::*play)(AudioNames);
-  engine::Handle<engine::AudioSource> AudioController::*source;
+  std::function<void(AudioController&, AudioNames)> play;
+  std::function<engine::AudioSource*(AudioController&)> source;
   float volume;
   bool warnsWhenSilent;
 };
 
 const Case kCases[] = {
-    {"effect", &AudioController::PlaySound, &AudioController::audioSource, 0.9f, false},
-    {"button", &AudioController::PlayButtonSound, &AudioController::ButtonaudioSource, 0.9f, true},
-    {"coin", &AudioController::PlayCoinSound, &AudioController::CoinaudioSource, 1.15f, true},
-    {"combo", &AudioController::PlayComboSound, &AudioController::ComboaudioSource, 1.2f, true},
+    {"effect", [](AudioController& a, AudioNames n) { a.PlaySound(n); },
+     [](AudioController& a) { return a.audioSource.get(); }, 0.9f, false},
+    {"button", [](AudioController& a, AudioNames n) { a.PlayButtonSound(n); },
+     [](AudioController& a) { return a.ButtonaudioSource.get(); }, 0.9f, true},
+    {"coin", [](AudioController& a, AudioNames n) { a.PlayCoinSound(n); },
+     [](AudioController& a) { return a.CoinaudioSource.get(); }, 1.15f, true},
+    {"combo", [](AudioController& a, AudioNames n) { a.PlayComboSound(n); },
+     [](AudioController& a) { return a.ComboaudioSource.get(); }, 1.2f, true},
 };
 
 TEST_F(AudioControllerTest, EachOperationPlaysOnItsSourceAtItsVolumeOnlyWhileSoundsAreOn) {
@@ -58,14 +64,14 @@ TEST_F(AudioControllerTest, EachOperationPlaysOnItsSourceAtItsVolumeOnlyWhileSou
     World().Service<engine::AudioDevice>().ClearHistory();
     engine::Log::Clear();
     mode_->SFX = true;
-    (audio_->*c.play)(AudioNames::match_items);
+    c.play(*audio_, AudioNames::match_items);
     H().StepFrames(1);
     EXPECT_EQ(Played(), std::vector<std::string>{"match_items"});
-    EXPECT_FLOAT_EQ((audio_->*c.source)->Volume(), c.volume);
+    EXPECT_FLOAT_EQ(c.source(*audio_)->Volume(), c.volume);
     EXPECT_FALSE(engine::Log::Contains("problem with playing"));
 
     mode_->SFX = false;
-    (audio_->*c.play)(AudioNames::open_chain);
+    c.play(*audio_, AudioNames::open_chain);
     H().StepFrames(1);
     EXPECT_EQ(Played().size(), 1u) << "nothing plays with sounds off";
     EXPECT_EQ(engine::Log::Contains("ERROR: there is a problem with playing 'open_chain' ."), c.warnsWhenSilent);
@@ -77,7 +83,7 @@ TEST_F(AudioControllerTest, AMissingClipPlaysNothingAndTheWarningNamesTheSound) 
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     engine::Log::Clear();
-    (audio_->*c.play)(AudioNames::sound_cube);
+    c.play(*audio_, AudioNames::sound_cube);
     EXPECT_EQ(engine::Log::Contains("'sound_cube'"), c.warnsWhenSilent);
   }
   H().StepFrames(1);
