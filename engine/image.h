@@ -17,6 +17,7 @@ class Image : public ComponentOf<Image, Graphic>, public Fillable {
   bool preserveAspect = false;
 
   [[nodiscard]] float GetFillAmount() const override { return fill.amount; }
+  [[nodiscard]] float FillAmount() const { return fill.amount; }  // the same, as screens read it
   void SetFillAmount(float amount) override;
 
   void Draw(Painter& painter, const DrawContext& context) override;

@@ -103,6 +103,21 @@ TEST(ParticleSystemTest, MaxParticlesCapsABurstAndLoopingBurstsAgain) {
   EXPECT_EQ(ps.ParticleCount(), 80);
 }
 
+class LoopingBursts : public ::testing::TestWithParam<float> {};
+
+// Cycle lengths that are and are not whole numbers of frames.
+TEST_P(LoopingBursts, EachCycleBurstsOnce) {
+  UiFixture ui;
+  ParticleSystem& ps = Burst(ui, "Burst", 10);
+  ps.looping = true;
+  ps.duration = GetParam();
+  ps.startLifetime = {100, 100};
+  ui.harness.StepSeconds(3.5 * GetParam());  // cycles start at 0, d, 2d and 3d
+  EXPECT_EQ(ps.ParticleCount(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, LoopingBursts, ::testing::Values(0.2f, 0.25f, 1.4f, 0.37f));
+
 TEST(ParticleSystemTest, DestroyStopActionRemovesTheObjectOnceDone) {
   UiFixture ui;
   ParticleSystem& ps = Burst(ui, "Burst", 5);
@@ -124,6 +139,18 @@ TEST(ParticleSystemTest, StartColourReachesEverySystemOfACopy) {
   ParticleSystem::SetStartColorAll(copy, Gradient::Of(red, red));
   for (Object* o : {&copy, copy.Child(0)}) EXPECT_EQ(o->GetComponent<ParticleSystem>()->startColor.Evaluate(0.5f), red);
   EXPECT_NE(fx.GetComponent<ParticleSystem>()->startColor.Evaluate(0.5f), red);
+}
+
+TEST(ParticleSystemTest, CopiesOfOneEffectScatterDifferently) {
+  UiFixture ui;
+  ParticleSystem& ps = Burst(ui, "Burst", 20);
+  ps.startSpeed = {100, 400};
+  ps.startSize = {10, 50};
+  Object& copy = ui.world().Instantiate(ps.GetObject());
+  ui.harness.StepSeconds(0.1);
+  auto* other = copy.GetComponent<ParticleSystem>();
+  ASSERT_EQ(other->ParticleCount(), 20);
+  EXPECT_NE(ps.WorldBounds().width, other->WorldBounds().width);
 }
 
 TEST(GradientTest, EvaluatesBetweenKeysAndHoldsPastTheEnds) {
