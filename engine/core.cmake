@@ -10,5 +10,6 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/routine_scheduler.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoke.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/world.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/scene.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/harness.cpp
 )

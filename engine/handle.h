@@ -84,7 +84,8 @@ class Handle {
   Handle(const Handle<U>& other)  // NOLINT: a handle to a derived type converts
       : Handle(other.get()) {}
   Handle(const Handle& other) : ptr_(other.ptr_), slot_(other.slot_), generation_(other.generation_) {
-    if (CloneRemap* remap = CloneRemap::Active(); remap && ptr_) remap->Defer(this, &Fix);
+    // Only a live handle can name part of the original; a stale one stays dead.
+    if (CloneRemap* remap = CloneRemap::Active(); remap && get()) remap->Defer(this, &Fix);
   }
   Handle(Handle&&) noexcept = default;
   Handle& operator=(const Handle&) = default;

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
-constexpr double kTimeSlack = 1e-6;
 // A repeated call never runs more often than this in one frame, however
 // long the frame was.
 constexpr int kMaxCatchUp = 100;
@@ -45,7 +46,11 @@ void InvokeScheduler::RunDue(double now) {
       else
         e.cancelled = true;
       std::string name = e.name;  // the call may add entries and move this one
-      target->Call(name);
+      try {
+        target->Call(name);
+      } catch (const std::exception& ex) {
+        Log::Error("call by name \"" + name + "\" threw: " + ex.what());
+      }
     }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

@@ -6,12 +6,6 @@
 #include "engine/time.h"
 
 namespace engine {
-namespace {
-// Game time is a sum of float frame lengths; a wait of exactly N frames must
-// not slip to N + 1 because the sum fell a hair short.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
-
 struct RoutineScheduler::Entry {
   Routine::Coro coro;
   Handle<Component> owner;

@@ -9,8 +9,6 @@ namespace {
 // Never run more fixed steps than this in one frame, or a slow frame would
 // make the next one slower still.
 constexpr int kMaxFixedSteps = 8;
-// Float sums of 1/60 land a hair short of whole steps.
-constexpr double kStepSlack = 1e-6;
 }  // namespace
 
 void Time::SetTimeScale(float scale) {
@@ -33,7 +31,7 @@ int Time::BeginFrame(double real_seconds) {
   now_ += game;
   fixed_accumulator_ += game;
   int steps = 0;
-  while (fixed_accumulator_ + kStepSlack >= fixed_delta_ && steps < kMaxFixedSteps) {
+  while (fixed_accumulator_ + kTimeSlack >= fixed_delta_ && steps < kMaxFixedSteps) {
     fixed_accumulator_ -= fixed_delta_;
     ++steps;
   }

@@ -6,6 +6,9 @@ namespace engine {
 
 // One frame at the game's rate; tests step exactly this much.
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// Game time is a sum of float frame lengths; waits and calls due at exactly
+// N frames must not slip to N + 1 because the sum fell a hair short.
+inline constexpr double kTimeSlack = 1e-6;
 
 class Time {
  public:

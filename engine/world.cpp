@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeSlack = 1e-6;
 
 // Pre-order (parents first) or post-order (children first) walk.
 void Collect(Object& o, bool parents_first, std::vector<Object*>& out) {
@@ -20,6 +19,17 @@ void Collect(Object& o, bool parents_first, std::vector<Object*>& out) {
 // The objects whose active-in-hierarchy flag changes, in hook order: parents
 // first when showing, children first when hiding. A subtree whose flag stays
 // (an inactive child) is left out.
+// Runs one hook; an exception ends only that call, logged with where it was.
+void Shielded(const Component& c, void (Component::*hook)(), const char* what) {
+  try {
+    (const_cast<Component&>(c).*hook)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " of a component on \"" + c.GetObject().Name() + "\" threw");
+  }
+}
+
 void CollectChanged(Object& x, bool parent_active, bool showing, std::vector<Object*>& out) {
   const bool want = x.ActiveSelf() && parent_active;
   if (want == x.ActiveInHierarchy()) return;
@@ -186,7 +196,7 @@ void World::DestroyComponentNow(Component& c) {
   HideComponent(c);
   routines_.StopOwnedBy(c);
   invokes_.Cancel(c, {});
-  if (c.created_) c.OnDestroy();
+  if (c.created_) Shielded(c, &Component::OnDestroy, "OnDestroy");
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -223,7 +233,7 @@ void World::FlushDestroyed() {
           Component& c = *o->components_[i];
           routines_.StopOwnedBy(c);
           invokes_.Cancel(c, {});
-          if (c.created_) c.OnDestroy();
+          if (c.created_) Shielded(c, &Component::OnDestroy, "OnDestroy");
         }
       if (root->parent_ && !root->parent_->freed_)
         std::erase(root->parent_->children_, root);
@@ -247,11 +257,11 @@ void World::ShowComponent(Component& c) {
   if (o.in_build_ || !o.active_in_hierarchy_ || o.freed_) return;
   if (!c.created_) {
     c.created_ = true;
-    c.OnCreate();
+    Shielded(c, &Component::OnCreate, "OnCreate");
   }
   if (c.enabled_ && !c.shown_ && o.active_in_hierarchy_) {
     c.shown_ = true;
-    c.OnShow();
+    Shielded(c, &Component::OnShow, "OnShow");
     if (!c.started_ && !c.start_queued_) {
       c.start_queued_ = true;
       start_queue_.push_back(Handle<Component>(&c));
@@ -262,7 +272,7 @@ void World::ShowComponent(Component& c) {
 void World::HideComponent(Component& c) {
   if (!c.shown_) return;
   c.shown_ = false;
-  c.OnHide();
+  Shielded(c, &Component::OnHide, "OnHide");
 }
 
 void World::ActivationChanged(Object& o) {
@@ -292,20 +302,32 @@ void World::RunFirstFrames() {
     c->start_queued_ = false;
     if (c->started_ || !c->shown_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    c->OnFirstFrame();
+    Shielded(*c, &Component::OnFirstFrame, "OnFirstFrame");
   }
   start_queue_.clear();
 }
 
-template <class Hook>
-void World::ForRunning(Hook hook) {
+void World::ForRunning(void (Component::*hook)(), const char* what) {
+  // One try around the whole walk keeps the per-call cost at nothing; after
+  // an exception the walk goes on with the next component.
   const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Object& o = *objects_[i];
-    if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
-    for (size_t k = 0; k < o.components_.size(); ++k) {
-      Component& c = *o.components_[k];
-      if (c.started_ && c.shown_) (c.*hook)();
+  size_t i = 0, k = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i, k = 0) {
+        Object& o = *objects_[i];
+        if (!o.active_in_hierarchy_ || !scenes_[size_t(o.scene_)].loaded_) continue;
+        for (; k < o.components_.size(); ++k) {
+          Component& c = *o.components_[k];
+          if (c.started_ && c.shown_) (c.*hook)();
+        }
+      }
+    } catch (const std::exception& e) {
+      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw: " + e.what());
+      ++k;
+    } catch (...) {
+      Log::Error(std::string(what) + " of a component on \"" + objects_[i]->name_ + "\" threw");
+      ++k;
     }
   }
 }
@@ -335,129 +357,6 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-// ---- scenes -----------------------------------------------------------------
-
-void World::RegisterScene(std::string name, SceneBuilder builder) {
-  for (auto& e : registry_)
-    if (e.name == name) {
-      e.builder = std::move(builder);
-      return;
-    }
-  registry_.push_back({std::move(name), std::move(builder)});
-}
-
-void World::SetSceneLatency(int frames) {
-  if (!ENGINE_CHECK(frames >= 1, "scene operations complete one frame later at the earliest")) frames = 1;
-  scene_latency_ = frames;
-}
-
-std::shared_ptr<const SceneOperation> World::LoadScene(LoadSceneOptions options) {
-  auto op = std::make_shared<SceneOperation>();
-  op->scene_name_ = options.name;
-  const bool known = std::any_of(registry_.begin(), registry_.end(),
-                                 [&](const SceneEntry& e) { return e.name == options.name; });
-  if (!known) {
-    Log::Warning("scene \"" + options.name + "\" is not registered; register its builder before loading it");
-    op->done_ = op->failed_ = true;
-    return op;
-  }
-  scene_ops_.push_back({op, true, options.additive, time_.FrameCount() + uint64_t(scene_latency_)});
-  return op;
-}
-
-std::shared_ptr<const SceneOperation> World::UnloadScene(std::string_view name) {
-  auto op = std::make_shared<SceneOperation>();
-  op->scene_name_ = std::string(name);
-  const Scene* scene = FindScene(name);
-  if (!scene || scene->id_ == kSurvivorsScene) {
-    Log::Warning("scene \"" + std::string(name) + "\" is not loaded; nothing to unload");
-    op->done_ = op->failed_ = true;
-    return op;
-  }
-  op->scene_id_ = scene->id_;
-  scene_ops_.push_back({op, false, true, time_.FrameCount() + uint64_t(scene_latency_)});
-  return op;
-}
-
-void World::UnloadNow(Scene& scene) {
-  if (!scene.loaded_) return;
-  scene.loaded_ = false;
-  for (Object* r : RootObjects(scene.id_)) Destroy(*r);
-  if (active_scene_ == scene.id_) {
-    for (const Scene& s : scenes_)
-      if (s.loaded_ && s.id_ != kSurvivorsScene) {
-        active_scene_ = s.id_;
-        return;
-      }
-    scenes_.push_back(Scene(int(scenes_.size()), "Untitled", true));
-    active_scene_ = scenes_.back().id_;
-  }
-}
-
-void World::RunSceneOps() {
-  for (size_t i = 0; i < scene_ops_.size();) {
-    if (scene_ops_[i].due_frame > time_.FrameCount()) {
-      ++i;
-      continue;
-    }
-    PendingSceneOp p = std::move(scene_ops_[i]);
-    scene_ops_.erase(scene_ops_.begin() + long(i));
-    if (!p.load) {
-      UnloadNow(scenes_[size_t(p.op->scene_id_)]);
-      p.op->done_ = true;
-      continue;
-    }
-    if (!p.additive)
-      for (Scene& s : scenes_)
-        if (s.id_ != kSurvivorsScene) UnloadNow(s);
-    const int id = int(scenes_.size());
-    scenes_.push_back(Scene(id, p.op->scene_name_, true));
-    if (!p.additive) active_scene_ = id;
-    SceneBuilder builder;
-    for (auto& e : registry_)
-      if (e.name == p.op->scene_name_) builder = e.builder;
-    const int outer = building_scene_;
-    building_scene_ = id;
-    BeginBuild();
-    if (builder) builder(*this);
-    EndBuild();
-    building_scene_ = outer;
-    p.op->scene_id_ = id;
-    p.op->done_ = true;
-  }
-}
-
-const Scene* World::FindScene(std::string_view name) const {
-  for (const Scene& s : scenes_)
-    if (s.loaded_ && s.name_ == name) return &s;
-  return nullptr;
-}
-
-const Scene* World::SceneById(int id) const {
-  return id >= 0 && size_t(id) < scenes_.size() ? &scenes_[size_t(id)] : nullptr;
-}
-
-std::vector<Object*> World::RootObjects(int scene_id) const {
-  std::vector<Object*> out;
-  for (Object* r : roots_)
-    if (r->scene_ == scene_id && !r->freed_) out.push_back(r);
-  return out;
-}
-
-std::vector<Object*> World::RootObjects(std::string_view scene_name) const {
-  const Scene* s = FindScene(scene_name);
-  return s ? RootObjects(s->id_) : std::vector<Object*>{};
-}
-
-const Scene& World::ActiveScene() const { return scenes_[size_t(active_scene_)]; }
-
-bool World::SetActiveScene(std::string_view name) {
-  const Scene* s = FindScene(name);
-  if (!s || s->id_ == kSurvivorsScene) return false;
-  active_scene_ = s->id_;
-  return true;
-}
-
 // ---- systems and the frame ------------------------------------------------
 
 SystemId World::AddSystem(FramePhase phase, std::function<void(World&)> fn, int order) {
@@ -478,7 +377,11 @@ void World::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase || !systems_[i].fn) continue;
     auto fn = systems_[i].fn;  // the system may add systems and move this one
-    fn(*this);
+    try {
+      fn(*this);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("a frame system threw: ") + e.what());
+    }
   }
 }
 
@@ -491,16 +394,16 @@ void World::Step(double real_seconds) {
   for (int i = 0; i < fixed_steps; ++i) {
     time_.SetInFixedStep(true);
     RunSystems(FramePhase::FixedStep);
-    ForRunning(&Component::OnFixedStep);
+    ForRunning(&Component::OnFixedStep, "OnFixedStep");
     time_.SetInFixedStep(false);
   }
   RunSystems(FramePhase::BeforeFrame);
-  ForRunning(&Component::OnFrame);
+  ForRunning(&Component::OnFrame, "OnFrame");
   RunSystems(FramePhase::AfterFrame);
   invokes_.RunDue(time_.Now());
   RunDelayedDestroys();
   routines_.RunFrameWaits();
-  ForRunning(&Component::OnLateFrame);
+  ForRunning(&Component::OnLateFrame, "OnLateFrame");
   RunSystems(FramePhase::Late);
   RunSystems(FramePhase::Render);
   routines_.RunEndOfFrame();

@@ -23,8 +23,10 @@
 //  15. destroyed objects and components: OnHide, OnDestroy, freed
 // Within a step objects go in creation order, components in the order they
 // were added, systems by their order number (ties: the order added).
-// Objects and components made during a step join in from the next frame;
-// destroyed ones take part until the end of the frame.
+// Objects and components made after step 4 (the first frames) join in from
+// the next frame; those of a scene load run their first frame at once;
+// destroyed ones take part until the end of the frame. An exception thrown
+// by a hook, a system or a call by name ends only that call and is logged.
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,8 +190,7 @@ class World {
   void RunSystems(FramePhase phase);
   void RunSceneOps();
   void RunFirstFrames();
-  template <class Hook>
-  void ForRunning(Hook hook);
+  void ForRunning(void (Component::*hook)(), const char* what);
   void FlushDestroyed();
   void DestroyComponentNow(Component& c);
   void RunDelayedDestroys();

@@ -77,6 +77,19 @@ TEST_F(InstantiateTest, HandlesIntoTheOriginalPointIntoTheCopy) {
   EXPECT_EQ(shelf.GetComponent<Panel>()->front.get(), shelf.FindChild("FrontPanel"));
 }
 
+TEST_F(InstantiateTest, StaleHandleStaysDeadInTheCopy) {
+  Object& shelf = MakeShelf();
+  Object& gone = w.CreateObject("Gone");
+  shelf.GetComponent<Panel>()->outside = &gone;
+  w.Destroy(gone);
+  h.StepFrames(1);
+  // The freed slot goes to a new part of the original; the copy must not
+  // bring the dead reference back to life as that part's copy.
+  w.CreateObject("Extra", &shelf);
+  Object& copy = w.Instantiate(shelf);
+  EXPECT_FALSE(copy.GetComponent<Panel>()->outside);
+}
+
 TEST_F(InstantiateTest, CopyIsANewObjectWithItsOwnLifetime) {
   Object& shelf = MakeShelf();
   Object& copy = w.Instantiate(shelf);

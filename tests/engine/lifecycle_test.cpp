@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/harness.h"
+#include "engine/log.h"
 #include "recorder.h"
 
 namespace engine {
@@ -166,6 +170,17 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsInTheNext) {
   EXPECT_EQ(Take(), (CallList{"Late:Create", "Late:Show"}));
   h.StepFrames(1);
   EXPECT_EQ(Take().front(), "Late:FirstFrame");
+}
+
+TEST_F(LifecycleTest, AThrowingHookEndsOnlyThatCall) {
+  struct Thrower : ComponentOf<Thrower> {
+    void OnFrame() override { throw std::out_of_range("slot 7"); }
+  };
+  w.CreateObject("Bad").AddComponent<Thrower>();
+  w.CreateObject("Good").AddComponent<Recorder>(calls, true);
+  h.StepFrames(2);
+  EXPECT_TRUE(Log::Contains("slot 7"));
+  EXPECT_EQ(std::count(calls->begin(), calls->end(), "Good:Frame"), 2);
 }
 
 TEST_F(LifecycleTest, WorldTeardownHidesAndDestroysEverything) {

@@ -151,6 +151,19 @@ TEST_F(SceneTest, LookupsSeeActiveObjectsOfLoadedScenesInCreationOrder) {
   EXPECT_EQ(w.FindWithTag("MainShelf")->Name(), "S0");
 }
 
+TEST_F(SceneTest, CreateHooksRunOnceTheWholeSceneIsBuilt) {
+  struct FindsCombo : ComponentOf<FindsCombo> {
+    Handle<Object> combo;
+    void OnCreate() override { combo = GetWorld().Find("Combo"); }
+  };
+  w.RegisterScene("Board", [](World& world) {
+    world.CreateObject("Shelf").AddComponent<FindsCombo>();
+    world.CreateObject("Combo");  // made after the shelf, as scene order allows
+  });
+  ASSERT_TRUE(h.LoadScene("Board"));
+  EXPECT_TRUE(w.Find("Shelf")->GetComponent<FindsCombo>()->combo);
+}
+
 TEST_F(SceneTest, NewObjectsLandInTheSceneBeingBuilt) {
   w.RegisterScene("Nested", [](World& world) {
     Template tmpl{"Panel", [](Object& root) { root.AddComponent<Shelf>(); }};

@@ -42,6 +42,8 @@ TEST_F(TransformTest, SettingTheWorldPositionRoundTrips) {
 TEST_F(TransformTest, ReparentKeepingTheWorldPlacement) {
   Object& other = w.CreateObject("O");
   other.GetTransform().SetLocalPosition({-5, 5, 0});
+  other.GetTransform().SetLocalEulerAngles({0, 0, -30});
+  other.GetTransform().SetLocalScale({0.5f, 4, 1});
   child.SetParent(&other, true);
   ExpectNear(child.GetTransform().Position(), {10, 2, 0});
   ExpectNear(child.GetTransform().LossyScale(), {2, 2, 1});
