@@ -1,8 +1,10 @@
-// One frame of a busy scene: 2,000 objects and 200 waiting routines.
+// One frame of a busy scene: 2,000 objects, 500 running tweens and 200
+// waiting routines.
 #include <benchmark/benchmark.h>
 
 #include "engine/harness.h"
 #include "engine/log.h"
+#include "engine/object_tweens.h"
 
 namespace {
 using namespace engine;
@@ -45,17 +47,38 @@ void StartWaiters(World& w) {
     waiter.StartRoutine([&waiter]() -> Routine { co_await Until([&waiter] { return waiter.go; }); });
 }
 
+// 500 endless tweens on every fourth object (moves, scales, turns and plain
+// values) so that all of them run in every measured frame.
+void StartTweens(World& w, std::vector<float>& values) {
+  std::vector<Spinner*> spinners = w.FindAll<Spinner>();
+  values.assign(500, 0.0f);
+  for (size_t n = 0; n < values.size() && 4 * n < spinners.size(); ++n) {
+    Object& o = spinners[4 * n]->GetObject();
+    float* v = &values[n];
+    TweenPtr t;
+    switch (n % 4) {
+      case 0: t = LocalMoveTo(o, {100, 0, 0}, 1.0f); break;
+      case 1: t = ScaleTo(o, 2, 0.75f); break;
+      case 2: t = RotateTo(o, 720, 1.25f, RotateMode::FullTurn); break;
+      default: t = To<float>(o, [v] { return *v; }, [v](float x) { *v = x; }, 1, 0.5f); break;
+    }
+    t->SetEase(Ease::InOutQuad).SetLoops(-1);
+  }
+}
+
 void BM_CoreFrame(benchmark::State& state) {
   Log::SetQuiet(true);
+  std::vector<float> values;  // before the world: tweens write into it
   Harness h;
   World& w = h.GetWorld();
   BuildScene(w);
   StartWaiters(w);
-  // The tweens of the animation layer (500 running) are added here.
+  StartTweens(w, values);
   h.StepFrames(2);
   for (auto _ : state) w.Step(kFrameSeconds);
   state.counters["objects"] = 2001;
   state.counters["routines"] = double(w.Routines().RunningCount());
+  state.counters["tweens"] = Tweens(w).ActiveCount();
 }
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -212,6 +212,12 @@ bool ClipPlayer::RunEvents(const AnimationClip& clip, float from, float to, bool
 void ClipPlayer::Advance(float dt) {
   if (!playing_ || !current_ || dt <= 0) return;
   const std::shared_ptr<const AnimationClip> clip = current_;  // an event may replace it
+  const unsigned run = run_;
+  // A pose that hides the player's own object stops the run before its events.
+  auto sampled = [&](float time) {
+    Sample(time);
+    return run == run_;
+  };
   const float length = clip->Length();
   float from = time_;
   float to = time_ + dt;
@@ -225,25 +231,21 @@ void ClipPlayer::Advance(float dt) {
         to = std::fmod(to, length);
         break;
       }
-      Sample(length);
-      if (!RunEvents(*clip, from, length, true)) return;
+      if (!sampled(length) || !RunEvents(*clip, from, length, true)) return;
       from = 0;
       to = std::max(0.0f, to - length);
     }
     time_ = to;
-    Sample(to);
-    RunEvents(*clip, from, to, false);
+    if (sampled(to)) RunEvents(*clip, from, to, false);
     return;
   }
   if (to + kSlack >= length) {
     time_ = length;
-    Sample(length);
-    if (RunEvents(*clip, from, length, true)) playing_ = false;
+    if (sampled(length) && RunEvents(*clip, from, length, true)) playing_ = false;
     return;
   }
   time_ = to;
-  Sample(to);
-  RunEvents(*clip, from, to, false);
+  if (sampled(to)) RunEvents(*clip, from, to, false);
 }
 
 RoutineAwait WhilePlaying(ClipPlayer& player) {

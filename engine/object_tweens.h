@@ -2,7 +2,7 @@
 // Tweens of objects and of their components, played by their World's runner.
 // Each is keyed by its object (IsTweening, KillTweens) and dies with its
 // target: once the object (or the component) is destroyed the tween is
-// cancelled without touching it.
+// cancelled without touching it. Hiding the object does not stop its tweens.
 //
 //   engine::ScaleTo(slot, 1.33f, 0.25f)->SetEase(engine::Ease::OutBack);
 //   co_await engine::WaitFor(engine::MoveTo(item, target, 0.08f));

@@ -146,6 +146,13 @@ void Tween::End(TweenEnd how) {
   for (auto& e : end) e(how);
 }
 
+void Tween::Abandon() {
+  ending_ = TweenEnd::Cancelled;
+  onComplete_.clear();
+  onEnd_.clear();
+  Released();
+}
+
 void Tween::Rewind() {
   elapsed_ = 0;
   loop_ = 0;

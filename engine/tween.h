@@ -78,7 +78,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   [[nodiscard]] float Duration() const { return duration_; }
   [[nodiscard]] float Delay() const { return delay_; }
   [[nodiscard]] int Loops() const { return loops_; }
-  [[nodiscard]] int CompletedLoops() const { return loop_; }
+  // Loops run to their end so far (a kill with completion ends one).
+  [[nodiscard]] int CompletedLoops() const { return loop_ + (ending_ == TweenEnd::Finished ? 1 : 0); }
   [[nodiscard]] const void* Target() const { return target_; }
   // True once the tween belongs to a sequence.
   [[nodiscard]] bool IsNested() const { return nested_; }
@@ -118,8 +119,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void End(TweenEnd how);
   // Back to before the first step, start values kept: a sequence loops.
   void Rewind();
-  // Ends without running anything: its runner is going away.
-  void Abandon() { ending_ = TweenEnd::Cancelled; }
+  // Ends without running anything: its runner is going away. Dropping the
+  // callbacks breaks cycles of tweens that capture each other.
+  void Abandon();
 
   float duration_;
   float delay_ = 0;

@@ -76,6 +76,18 @@ TEST_F(ClipPlayerTest, SamplesKeyedPropertiesOnItsObjectAndChildrenUntilTheClipE
   EXPECT_FLOAT_EQ(player.ClipLength("TransitionScreen_In"), 0.5f);
 }
 
+TEST_F(ClipPlayerTest, ClipsRunOnScaledGameTime) {
+  player.AddClip(AnimationClip("Slide").AddTrack("", ClipProperty::PositionX, AnimationCurve::Linear(0, 0, 1, 10)));
+  player.Play("Slide");
+  w.GetTime().SetTimeScale(0);
+  h.StepSeconds(1);
+  EXPECT_EQ(root.GetTransform().LocalPosition().x, 0);
+  w.GetTime().SetTimeScale(0.5f);
+  h.StepSeconds(1);
+  EXPECT_NEAR(root.GetTransform().LocalPosition().x, 5, 1e-3);
+  EXPECT_TRUE(player.IsPlaying());
+}
+
 TEST_F(ClipPlayerTest, DefaultClipUnknownNamesAndLengths) {
   player.AddClip(AnimationClip("First").AddTrack("", ClipProperty::ScaleX, AnimationCurve::Linear(0, 1, 2, 3)));
   player.AddClip(AnimationClip("Second").SetLength(0.75f));
@@ -158,6 +170,21 @@ TEST_F(ClipPlayerTest, HidingTheObjectStopsTheClipAndAnInactiveObjectPlaysNothin
   EXPECT_FALSE(player.Play("Pulse"));
 }
 
+TEST_F(ClipPlayerTest, ClipThatHidesItsOwnObjectStopsBeforeItsEvents) {
+  player.AddClip(AnimationClip("Vanish")
+                     // Hidden from 0.09 s: the frame at 0.1 s hides it, and the
+                     // event due in that same frame must not run.
+                     .AddTrack("", ClipProperty::Active, AnimationCurve({{0, 1, 0, 0}, {0.09f, 1, 0, 0}, {0.09f, 0, 0, 0}}))
+                     .AddEvent(0.095f, "Ping")
+                     .SetLength(0.3f));
+  player.Play("Vanish");
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(root.ActiveSelf());
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_TRUE(sink.notes.empty());
+  EXPECT_FALSE(Log::Contains("reached no component"));
+}
+
 TEST_F(ClipPlayerTest, PlayOnShowStartsTheDefaultClipEachTimeTheObjectIsShown) {
   player.AddClip(AnimationClip("Open").SetLength(0.2f));
   player.SetPlayOnShow(true);
@@ -178,6 +205,22 @@ TEST_F(ClipPlayerTest, PlayerDiesWithItsObjectAndTrackTargetsMayDieFirst) {
   w.Destroy(root);
   h.StepSeconds(1);
   SUCCEED();  // the sanitizer build catches a write to a freed object
+}
+
+TEST_F(ClipPlayerTest, CopyPlaysOnItsOwnChildrenNotTheOriginals) {
+  player.AddClip(AnimationClip("Grow").AddTrack("Graphic", ClipProperty::ScaleX, AnimationCurve::Linear(0, 1, 0.1f, 3)));
+  player.Play("Grow");
+  h.StepFrames(2);
+  Object& copy = w.Instantiate(root);
+  auto* copied = copy.GetComponent<ClipPlayer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->IsPlaying());  // settings are copied, the play state is not
+  float originalScale = child.GetTransform().LocalScale().x;
+  player.Stop();
+  ASSERT_TRUE(copied->Play("Grow"));
+  h.StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(copy.FindChild("Graphic")->GetTransform().LocalScale().x, 3);
+  EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, originalScale);
 }
 
 // Waits while a clip plays, then notes the frame.

@@ -151,6 +151,16 @@ TEST_F(ObjectTweensTest, TweenDiesWithItsObjectOrComponent) {
   EXPECT_EQ(Tweens(w).ActiveCount(), 0);
 }
 
+TEST_F(ObjectTweensTest, HidingTheObjectDoesNotStopItsTween) {
+  // The home scene's roots are hidden during a level; their tweens run out.
+  Object& o = w.CreateObject("O");
+  TweenPtr t = LocalMoveTo(o, {4, 0, 0}, 0.2f);
+  o.SetActive(false);
+  h.StepSeconds(0.25);
+  EXPECT_EQ(t->Ending(), TweenEnd::Finished);
+  EXPECT_FLOAT_EQ(o.GetTransform().LocalPosition().x, 4);
+}
+
 // Awaits a tween and notes how it ended and in which frame.
 class Awaiter : public ComponentOf<Awaiter> {
  public:

@@ -85,6 +85,7 @@ TEST_F(TweenTest, RestartLoopsRunFromTheStartValueEachTime) {
   EXPECT_EQ(completions, 1);
   EXPECT_FLOAT_EQ(value, 1);
   EXPECT_EQ(t->Ending(), TweenEnd::Finished);
+  EXPECT_EQ(t->CompletedLoops(), 3);
 }
 
 TEST_F(TweenTest, InfiniteLoopsNeverFinishUntilKilledWithCompletion) {
