@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 
 constexpr int kItemSize = 128;
-const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 // One goods emoji per item kind; ordered so that neighbouring kinds differ
 // in colour as well as in shape.
@@ -35,15 +34,17 @@ constexpr char32_t kGoods[kItemPictureCount] = {
     0x1F9FC, 0x1FAA3, 0x1FA91, 0x1F4F1, 0x1F4F7, 0x1F3A7, 0x1F3B8, 0x1F4DA,  // soap .. books
 };
 
-// Reads the colour emoji strike through FreeType; opened once, on first use.
+}  // namespace
+
+// Reads the colour emoji strike through FreeType.
 class EmojiFont {
  public:
-  EmojiFont() {
+  explicit EmojiFont(const std::string& path) {
     if (FT_Init_FreeType(&library_) != 0) return;
-    if (FT_New_Face(library_, kEmojiFont, 0, &face_) != 0) {
+    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
       face_ = nullptr;
-      Log::Error(std::string("emoji font missing: ") + kEmojiFont +
-                 " (install the Debian package fonts-noto-color-emoji); items get plain discs");
+      Log::Error("emoji font missing: " + path +
+                 " (install the Debian package fonts-noto-color-emoji); items get plain shapes");
       return;
     }
     // A bitmap font: pick its fixed strike rather than a scalable size.
@@ -101,10 +102,7 @@ class EmojiFont {
   FT_Face face_ = nullptr;
 };
 
-EmojiFont& Emoji() {
-  static EmojiFont font;
-  return font;
-}
+namespace {
 
 // "item_<n>" gives n, anything else -1.
 int ItemIndex(std::string_view name) {
@@ -117,12 +115,16 @@ int ItemIndex(std::string_view name) {
   return n;
 }
 
-Bitmap MakeItem(int index) {
-  Bitmap bm = Emoji().Render(kGoods[index], kItemSize);
+}  // namespace
+
+ArtLibrary::ArtLibrary(std::string emojiFont) : emojiPath_(std::move(emojiFont)) {}
+ArtLibrary::~ArtLibrary() = default;
+
+Bitmap ArtLibrary::MakeItem(int index) {
+  if (!emoji_) emoji_ = std::make_unique<EmojiFont>(emojiPath_);
+  Bitmap bm = emoji_->Render(kGoods[index], kItemSize);
   return bm.Empty() ? MakeFallbackItem(index, kItemSize) : bm;
 }
-
-}  // namespace
 
 bool ArtLibrary::Has(std::string_view name) const {
   if (ItemIndex(name) >= 0) return true;

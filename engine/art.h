@@ -3,6 +3,7 @@
 // emoji font for the item kinds, and generated shapes for everything else.
 // Made on first use and cached.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,14 @@ namespace engine {
 // How many item kinds have a picture ("item_0" .. "item_<count-1>").
 inline constexpr int kItemPictureCount = 96;
 
+class EmojiFont;
+
 class ArtLibrary {
  public:
-  ArtLibrary() = default;
+  // `emojiFont` is read on the first item picture; when it cannot be read
+  // (logged once, naming its package) items are plain coloured shapes.
+  explicit ArtLibrary(std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+  ~ArtLibrary();
   ArtLibrary(const ArtLibrary&) = delete;
   ArtLibrary& operator=(const ArtLibrary&) = delete;
 
@@ -28,6 +34,9 @@ class ArtLibrary {
   [[nodiscard]] static std::vector<std::string> Names();
 
  private:
+  Bitmap MakeItem(int index);
+  std::string emojiPath_;
+  std::unique_ptr<EmojiFont> emoji_;
   std::map<std::string, Bitmap, std::less<>> cache_;
 };
 

@@ -302,19 +302,28 @@ Bitmap MakeShape(std::string_view name) {
 }
 
 Bitmap MakeFallbackItem(int index, int size) {
-  // Twelve hues times eight notch counts: 96 kinds apart at a glance.
-  const int hue = index % 12, notches = index / 12 + 1;
+  // Twelve hues times eight outlines: 96 kinds apart at a glance.
+  const int hue = index % 12, outline = (index / 12) % 8;
   const float h = hue / 12.0f * 6;
   const float f = h - std::floor(h);
   const uint8_t v = 230, lo = 40, up = uint8_t(lo + (v - lo) * f), down = uint8_t(v - (v - lo) * f);
   const Color32 colors[6] = {{v, up, lo, 255}, {down, v, lo, 255}, {lo, v, up, 255},
                              {lo, down, v, 255}, {up, lo, v, 255}, {v, lo, down, 255}};
-  Bitmap bm(size, size);
+  const Color32 color = colors[int(h) % 6];
   const float c = size / 2.0f, r = size * 0.46f;
-  Fill(bm, colors[int(h) % 6], Circle(c, c, r));
-  for (int i = 0; i < notches; ++i) {
-    float t = -kPi / 2 + i * 2 * kPi / notches;
-    Fill(bm, {255, 255, 255, 255}, Circle(c + r * 0.55f * std::cos(t), c + r * 0.55f * std::sin(t), size * 0.06f));
+  Bitmap bm(size, size);
+  switch (outline) {
+    case 0: Fill(bm, color, Circle(c, c, r)); break;
+    case 1: Fill(bm, color, RoundRect(c - r, c - r, c + r, c + r, r * 0.2f)); break;
+    case 2: Fill(bm, color, Polygon({{c, c - r}, {c + r, c + r}, {c - r, c + r}})); break;
+    case 3: Fill(bm, color, Polygon({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}})); break;
+    case 4: Fill(bm, color, Star(c, c, r, r * 0.45f, 5)); break;
+    case 5: Fill(bm, color, Ring(c, c, r, r * 0.35f)); break;
+    case 6:
+      Fill(bm, color, RoundRect(c - r, c - r * 0.3f, c + r, c + r * 0.3f, 2));
+      Fill(bm, color, RoundRect(c - r * 0.3f, c - r, c + r * 0.3f, c + r, 2));
+      break;
+    default: Fill(bm, color, Polygon({{c - r, c - r}, {c + r, c - r}, {c, c + r}})); break;
   }
   return bm;
 }

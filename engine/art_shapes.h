@@ -13,8 +13,8 @@ namespace engine {
 [[nodiscard]] const std::vector<std::string>& ShapeNames();
 // The shape of that name; an empty bitmap for a name it does not know.
 [[nodiscard]] Bitmap MakeShape(std::string_view name);
-// A plain disc of a colour picked from `index`, for item kinds when the
-// emoji font is missing: still told apart by colour and a notch count.
+// A plain shape of a colour picked from `index`, for item kinds when the
+// emoji font is missing: still told apart by colour and outline.
 [[nodiscard]] Bitmap MakeFallbackItem(int index, int size);
 
 }  // namespace engine

@@ -53,6 +53,7 @@ class AudioDevice {
   VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay = 0);
   // Stops a voice, started or still waiting; unknown ids are ignored.
   void Stop(VoiceId voice);
+  // Volume of one voice from now on; unknown ids are ignored.
   void SetVolume(VoiceId voice, float volume);
   // True while the voice sounds: started, and not stopped or run out.
   [[nodiscard]] bool IsPlaying(VoiceId voice) const;
@@ -66,6 +67,7 @@ class AudioDevice {
   [[nodiscard]] std::vector<std::string> Sounding() const;
   // Every start so far, oldest first (the last 256).
   [[nodiscard]] const std::vector<PlayedSound>& History() const { return history_; }
+  // Forgets the starts so far; what plays goes on.
   void ClearHistory() { history_.clear(); }
 
  private:

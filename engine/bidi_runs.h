@@ -23,6 +23,7 @@ struct BidiParagraph {
   std::vector<BidiRun> runs;                              // logical order
 };
 
+// UTF-8 to code points; a broken byte becomes U+FFFD and decoding goes on.
 [[nodiscard]] std::u32string DecodeUtf8(std::string_view utf8);
 
 // Resolves levels for one paragraph; the direction comes from the text itself

@@ -3,6 +3,7 @@
 // in which order it is drawn, and whether it takes touches.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/tween_targets.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class Canvas : public ComponentOf<Canvas> {
 // A panel group: its alpha multiplies every graphic below it; with
 // interactable off the buttons below ignore touches; with blocksRaycasts
 // off nothing below it is hit by a touch.
-class CanvasGroup : public ComponentOf<CanvasGroup> {
+class CanvasGroup : public ComponentOf<CanvasGroup>, public Colorable {
  public:
   float alpha = 1;
   bool interactable = true;
@@ -35,6 +36,9 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 
   [[nodiscard]] float GetAlpha() const { return alpha; }
   void SetAlpha(float a) { alpha = a; }
+  // For fades: white with the group's alpha; setting keeps only the alpha.
+  [[nodiscard]] Color GetColor() const override { return {1, 1, 1, alpha}; }
+  void SetColor(Color c) override { alpha = c.a; }
 };
 
 // Draws this object's renderers and those below it together, at one

@@ -68,7 +68,8 @@ void EventSystem::Process() {
     if (it == presses_.end()) continue;
     Press& p = *it;
     DragTarget* drag = p.dragObject ? p.drag : nullptr;
-    if (t.phase == TouchPhase::Moved && drag) {
+    // A quick swipe can move and end in one frame: it still drags.
+    if ((t.phase == TouchPhase::Moved || t.phase == TouchPhase::Ended) && drag) {
       if (!p.dragging && Vec2::Distance(t.position, p.start) > dragThreshold) {
         p.dragging = true;
         // A drag is not a click.
@@ -76,7 +77,7 @@ void EventSystem::Process() {
         p.button.reset();
         drag->BeginDrag(p.start);
       }
-      if (p.dragging) drag->Drag(t.position);
+      if (p.dragging && t.phase == TouchPhase::Moved) drag->Drag(t.position);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
       if (p.dragging && drag) drag->EndDrag(t.position);

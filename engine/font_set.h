@@ -43,6 +43,7 @@ class FontSet {
  public:
   // Opens every face; a missing or unreadable file gives an error, logged once.
   [[nodiscard]] static FontSetResult Open(const FontPaths& paths = {});
+  // Closes the faces; layouts made from them stay valid (they hold no faces).
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/math.h"
+#include "engine/tween_targets.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ struct DrawContext {
 
 [[nodiscard]] Color32 ToColor32(Color c, float alpha = 1);
 
-class Graphic : public Component {
+class Graphic : public Component, public Colorable {
  public:
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
@@ -32,8 +33,8 @@ class Graphic : public Component {
   // The colour as drawn: colour times tint.
   [[nodiscard]] Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
-  [[nodiscard]] Color GetColor() const { return color; }
-  void SetColor(Color c) { color = c; }
+  [[nodiscard]] Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
   [[nodiscard]] float GetAlpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
   // Back to the default look (no shared material).

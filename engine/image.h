@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image : public ComponentOf<Image, Graphic>, public Fillable {
  public:
   enum class Type : uint8_t { Simple, Filled };
 
@@ -16,8 +16,9 @@ class Image : public ComponentOf<Image, Graphic> {
   FillSpec fill;           // used when type is Filled
   bool preserveAspect = false;
 
-  [[nodiscard]] float FillAmount() const { return fill.amount; }
-  void SetFillAmount(float amount);
+  [[nodiscard]] float GetFillAmount() const override { return fill.amount; }
+  [[nodiscard]] float FillAmount() const { return fill.amount; }  // the same, as screens read it
+  void SetFillAmount(float amount) override;
 
   void Draw(Painter& painter, const DrawContext& context) override;
 

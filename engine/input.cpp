@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/screen_space.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -78,6 +79,10 @@ void Input::BeginFrame() {
     }
   }
   queue_ = std::move(later);
+}
+
+void InjectAtWorld(World& world, PointerEvent::Kind kind, Vec2 worldPoint, int fingerId) {
+  world.Service<Input>().Inject({kind, fingerId, world.Service<ScreenSpace>().WorldToScreen(worldPoint)});
 }
 
 }  // namespace engine

@@ -63,4 +63,8 @@ class Input {
   int pendingBackspaces_ = 0, backspaces_ = 0;
 };
 
+// Queues a pointer event at a world (= canvas) point, converted through the
+// world's screen; tests of game screens touch objects where they are.
+void InjectAtWorld(World& world, PointerEvent::Kind kind, Vec2 worldPoint, int fingerId = 0);
+
 }  // namespace engine

@@ -86,22 +86,19 @@ void Label::Draw(Painter& painter, const DrawContext& context) {
   const auto& atlas = text.Atlas();
   if (!atlas || drawn_.quads.empty()) return;
   const float aw = float(atlas->width), ah = float(atlas->height);
-  std::vector<Vertex> v;
-  std::vector<int> idx;
-  v.reserve(drawn_.quads.size() * 4);
-  idx.reserve(drawn_.quads.size() * 6);
   const Color color = DrawColor();
+  TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion()};
   for (const GlyphQuad& q : drawn_.quads) {
     const Color32 c = ToColor32({color.r * q.color.r, color.g * q.color.g, color.b * q.color.b, color.a * q.color.a},
                                 context.alpha);
     const float u0 = q.source.x / aw, v0 = q.source.y / ah;
     const float u1 = (q.source.x + q.source.width) / aw, v1 = (q.source.y + q.source.height) / ah;
-    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};  // corners: TL, TR, BR, BL
-    const int base = int(v.size());
-    for (int i = 0; i < 4; ++i) v.push_back({context.toWorld.Apply(q.corners[i]), c, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+    tex.uv = {u0, v0, u1 - u0, v1 - v0};
+    // The layout's corners run TL, TR, BR, BL; the painter's from lower-left.
+    const Vec2 corners[4] = {context.toWorld.Apply(q.corners[3]), context.toWorld.Apply(q.corners[2]),
+                             context.toWorld.Apply(q.corners[1]), context.toWorld.Apply(q.corners[0])};
+    painter.DrawQuad(tex, corners, c);
   }
-  painter.DrawTriangles({atlas, {0, 0, 1, 1}, TextureVariant::Normal, text.AtlasVersion()}, v, idx);
 }
 
 }  // namespace engine

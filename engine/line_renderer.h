@@ -1,31 +1,31 @@
 #pragma once
-// A line between world points, drawn as a textured strip whose width runs
-// from startWidth to endWidth. The texture is the line's own main texture.
+// A line through points with a width and colour from start to end; the
+// material's "_MainTex" picture (a flip-book frame) is stretched along it.
 #include <vector>
 
 #include "engine/renderer.h"
-#include "engine/sprite.h"
 
 namespace engine {
 
 class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
  public:
-  float startWidth = 1, endWidth = 1;  // world units
-  Color color{1, 1, 1, 1};
-  Sprite mainTexture;                  // "_MainTex"; none draws plain colour
+  bool useWorldSpace = true;  // points in world units, else in the object's space
+  float startWidth = 10, endWidth = 10;
+  Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
 
-  [[nodiscard]] int PositionCount() const { return int(positions_.size()); }
-  // Resizes the point list; new points start at the origin.
-  void SetPositionCount(int count) { positions_.resize(size_t(count > 0 ? count : 0)); }
-  // Point `index` in world units; an index out of range is ignored (reported as a bug).
+  [[nodiscard]] int PositionCount() const { return int(points_.size()); }
+  void SetPositionCount(int count);
+  // Point `index`; out of range is a bug (nothing changes, the origin is read).
   void SetPosition(int index, Vec3 position);
   [[nodiscard]] Vec3 GetPosition(int index) const;
+  void SetPositions(std::vector<Vec3> positions) { points_ = std::move(positions); }
 
-  void Render(Painter& painter, const DrawContext& context) override;
   [[nodiscard]] Rect WorldBounds() const override;
+  void Render(Painter& painter, const DrawContext& context) override;
 
  private:
-  std::vector<Vec3> positions_;
+  [[nodiscard]] Vec2 World(Vec3 p) const;
+  std::vector<Vec3> points_;
 };
 
 }  // namespace engine

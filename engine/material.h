@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/math.h"
+#include "engine/sprite.h"
 
 namespace engine {
 
@@ -48,6 +49,12 @@ class Material {
   [[nodiscard]] const MaterialProperties& Properties() const { return properties_; }
   void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
   [[nodiscard]] float GetFloat(std::string_view name, float fallback = 0) const { return properties_.GetFloat(name, fallback); }
+  // Named pictures ("_MainTex" is the one drawn).
+  void SetTexture(std::string_view name, Sprite sprite) { textures_[std::string(name)] = std::move(sprite); }
+  [[nodiscard]] Sprite GetTexture(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? Sprite{} : it->second;
+  }
 
   // Brightness added by a blink at game time `now`, 0..1 (0 for other shadings).
   [[nodiscard]] float BlinkAmount(double now) const;
@@ -56,6 +63,7 @@ class Material {
   Shading shading_;
   std::string name_;
   MaterialProperties properties_;
+  std::map<std::string, Sprite, std::less<>> textures_;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/painter.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,16 +45,13 @@ void Painter::Begin(Color32 background, Color32 bars) {
   indices_.clear();
   clips_.clear();
   textureSet_ = false;
-  device_.Clear(bars);
   const Rect area = viewport_.DeviceArea();
-  const Vec2 q[4] = {{area.x, area.y + area.height}, {area.x + area.width, area.y + area.height},
-                     {area.x + area.width, area.y}, {area.x, area.y}};
-  const int base = 0;
-  for (const Vec2& p : q) vertices_.push_back({p, background, {0, 0}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  // Bars only show when the canvas does not cover the whole output.
+  if (area.x > 0.5f || area.y > 0.5f) device_.Clear(bars);
+  device_.SetClip(nullptr);
   texture_ = nullptr;
   textureSet_ = true;
-  Flush();
+  device_.DrawRect(nullptr, {0, 0, 1, 1}, area, background);
 }
 
 void Painter::Flush() {
@@ -65,7 +61,7 @@ void Painter::Flush() {
 }
 
 void Painter::Use(const TextureRef& texture) {
-  SDL_Texture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
+  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
   if (textureSet_ && t == texture_) return;
   Flush();
   texture_ = t;
@@ -73,9 +69,25 @@ void Painter::Use(const TextureRef& texture) {
 }
 
 void Painter::AddQuad(const Vec2 corners[4], const Rect& uv, Color32 color) {
+  Vec2 d[4];
+  for (int i = 0; i < 4; ++i) d[i] = viewport_.CanvasToDevice(corners[i]);
+  // Upright rectangles go as rectangle copies: far cheaper than triangles in
+  // the software renderer, and batched alike by the others.
+  constexpr float e = 0.01f;
+  if (std::fabs(d[0].y - d[1].y) < e && std::fabs(d[1].x - d[2].x) < e && std::fabs(d[2].y - d[3].y) < e &&
+      std::fabs(d[3].x - d[0].x) < e) {
+    const bool mirrorX = d[1].x < d[0].x, mirrorY = d[3].y > d[0].y;  // device y runs down
+    const Rect px{std::min(d[0].x, d[1].x), std::min(d[0].y, d[3].y), std::fabs(d[1].x - d[0].x), std::fabs(d[3].y - d[0].y)};
+    Rect u = uv;
+    if (mirrorX) { u.x += u.width; u.width = -u.width; }
+    if (mirrorY) { u.y += u.height; u.height = -u.height; }
+    Flush();
+    device_.DrawRect(texture_, u, px, color);
+    return;
+  }
   const int base = int(vertices_.size());
   const Vec2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
-  for (int i = 0; i < 4; ++i) vertices_.push_back({viewport_.CanvasToDevice(corners[i]), color, uvs[i]});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({d[i], color, uvs[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -158,15 +170,18 @@ void Painter::DrawRoundedRect(Rect rect, const Affine2& toCanvas, float radius, 
     Use(disc);
     const float xs[4] = {r.x, r.x + rad, r.x + r.width - rad, r.x + r.width};
     const float ys[4] = {r.y, r.y + rad, r.y + r.height - rad, r.y + r.height};
-    const float us[4] = {0, 0.5f, 0.5f, 1};
-    const int base = int(vertices_.size());
-    for (int j = 0; j < 4; ++j)
-      for (int i = 0; i < 4; ++i)
-        vertices_.push_back({viewport_.CanvasToDevice(toCanvas.Apply({xs[i], ys[j]})), color, {us[i], 1 - us[j]}});
+    // The middle slices take the disc's two centre texels, stretched.
+    constexpr float lo = (kDiscSize / 2 - 1) / float(kDiscSize), hi = (kDiscSize / 2 + 1) / float(kDiscSize);
+    const float us[4] = {0, lo, hi, 1};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
-        const int v = base + j * 4 + i;
-        for (int k : {v, v + 1, v + 5, v, v + 5, v + 4}) indices_.push_back(k);
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        const Vec2 q[4] = {toCanvas.Apply({xs[i], ys[j]}), toCanvas.Apply({xs[i + 1], ys[j]}),
+                           toCanvas.Apply({xs[i + 1], ys[j + 1]}), toCanvas.Apply({xs[i], ys[j + 1]})};
+        // The centre is solid: a plain fill is cheaper than sampling the disc.
+        if (i == 1 && j == 1) Use({});
+        else Use(disc);
+        AddQuad(q, {us[i], 1 - us[j + 1], us[i + 1] - us[i], us[j + 1] - us[j]}, color);
       }
   };
   if (outlineWidth > 0 && outline.a > 0) {
@@ -176,6 +191,12 @@ void Painter::DrawRoundedRect(Rect rect, const Affine2& toCanvas, float radius, 
   } else {
     shape(rect, radius, fill);
   }
+}
+
+void Painter::DrawQuad(const TextureRef& texture, const Vec2 corners[4], Color32 color) {
+  if (color.a == 0) return;
+  Use(texture);
+  AddQuad(corners, texture.uv, color);
 }
 
 void Painter::DrawTriangles(const TextureRef& texture, std::span<const Vertex> canvasVertices, std::span<const int> indices) {

@@ -47,6 +47,8 @@ class Painter {
   // A rounded rectangle; radius in local units (clamped to half the short side); outline drawn inside the edge.
   void DrawRoundedRect(Rect rect, const Affine2& toCanvas, float radius, Color32 fill, float outlineWidth = 0,
                        Color32 outline = {});
+  // A quad by its canvas corners (lower-left, lower-right, upper-right, upper-left) showing `texture.uv`.
+  void DrawQuad(const TextureRef& texture, const Vec2 corners[4], Color32 color);
   // Arbitrary triangles; vertex positions in canvas units.
   void DrawTriangles(const TextureRef& texture, std::span<const Vertex> canvasVertices, std::span<const int> indices);
 
@@ -61,7 +63,7 @@ class Painter {
 
   RenderDevice& device_;
   Viewport viewport_;
-  SDL_Texture* texture_ = nullptr;
+  DeviceTexture* texture_ = nullptr;
   bool textureSet_ = false;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;

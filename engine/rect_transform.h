@@ -4,10 +4,11 @@
 // (tweens and drags move it); the anchored position is read through it.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/tween_targets.h"
 
 namespace engine {
 
-class RectTransform : public ComponentOf<RectTransform> {
+class RectTransform : public ComponentOf<RectTransform>, public Sizable, public Anchorable {
  public:
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle, from its lower-left
   Vec2 anchorMax{0.5f, 0.5f};
@@ -16,11 +17,13 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   // Pivot position relative to the anchors' reference point, in parent units.
   [[nodiscard]] Vec2 AnchoredPosition() const;
-  void SetAnchoredPosition(Vec2 position);
+  void SetAnchoredPosition(Vec2 position) override;
+  [[nodiscard]] Vec2 GetAnchoredPosition() const override { return AnchoredPosition(); }
   // The rectangle's size: the anchors' span of the parent plus sizeDelta.
   [[nodiscard]] Vec2 Size() const;
   // Sets sizeDelta so that Size() becomes `size`.
-  void SetSize(Vec2 size);
+  void SetSize(Vec2 size) override;
+  [[nodiscard]] Vec2 GetSize() const override { return Size(); }
   // The rectangle in its own space (pivot at the origin).
   [[nodiscard]] Rect LocalRect() const;
   // The parent's rectangle size (a root uses the canvas reference, 1080 x 1920).

@@ -1,7 +1,8 @@
 #pragma once
-// The drawing surface: a real window (accelerated renderer, software as
-// fallback) or, headless, an off-screen software surface. Owns the textures
-// made from Bitmaps. The only place that talks to SDL's renderer.
+// The drawing surface: a real window drawn by the accelerated renderer, or
+// by the game's own software rasteriser when there is none; or, headless, an
+// off-screen frame drawn by the rasteriser. Owns the textures made from
+// Bitmaps. The only place that talks to SDL's renderer.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,10 +15,13 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+class SoftRaster;
+// A texture of the device: a GPU texture or the software rasteriser's copy.
+struct DeviceTexture;
 
 // One corner of a triangle, in device pixels (y down); uv from 0 to 1.
 struct Vertex {
@@ -48,21 +52,24 @@ class RenderDevice {
  public:
   // Opens the window or the off-screen surface. Failure (no display) comes back in `error`.
   [[nodiscard]] static DeviceResult Create(const DeviceOptions& options);
-  ~RenderDevice();
+  ~RenderDevice();  // defined where DeviceTexture is complete
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
   [[nodiscard]] int Width() const { return width_; }    // output pixels
   [[nodiscard]] int Height() const { return height_; }
-  [[nodiscard]] bool Headless() const { return surface_ != nullptr; }
-  [[nodiscard]] bool Software() const { return software_; }
+  [[nodiscard]] bool Headless() const { return !window_; }
+  [[nodiscard]] bool Software() const { return soft_ != nullptr; }
   [[nodiscard]] SDL_Window* Window() const { return window_; }
   // Re-reads the output size after the window was resized.
   void SyncSize();
 
   void Clear(Color32 color);
   // Triangles of `vertices` (three indices each). Null texture draws plain colour.
-  void DrawTriangles(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  void DrawTriangles(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // An axis-aligned rectangle (pixels): `uv` of the texture (0..1, y down; a
+  // negative width or height flips) tinted by `color`; null texture fills.
+  void DrawRect(DeviceTexture* texture, const Rect& uv, const Rect& pixels, Color32 color);
   // Limits drawing to a pixel rectangle (x, y top-left); null removes the limit.
   void SetClip(const Rect* pixels);
   // Shows the frame in the window; off-screen it only finishes the frame.
@@ -74,7 +81,7 @@ class RenderDevice {
 
   // The texture of `bitmap` in the given variant, made on first use and kept
   // while the bitmap lives; `version` > the cached one re-uploads (atlases).
-  [[nodiscard]] SDL_Texture* Texture(const std::shared_ptr<const Bitmap>& bitmap,
+  [[nodiscard]] DeviceTexture* Texture(const std::shared_ptr<const Bitmap>& bitmap,
                                      TextureVariant variant = TextureVariant::Normal, uint64_t version = 0);
   // Textures of bitmaps that died are released here, once a frame.
   void CollectTextures();
@@ -83,9 +90,8 @@ class RenderDevice {
   RenderDevice() = default;
   struct CachedTexture {
     std::weak_ptr<const Bitmap> owner;
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<DeviceTexture> texture;
     uint64_t version = 0;
-    int width = 0, height = 0;
   };
   struct Key {
     const Bitmap* bitmap;
@@ -95,12 +101,12 @@ class RenderDevice {
   struct KeyHash {
     size_t operator()(const Key& k) const { return std::hash<const void*>()(k.bitmap) ^ size_t(k.variant); }
   };
-  SDL_Texture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot);
+  DeviceTexture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot);
+  void ReleaseTexture(DeviceTexture* texture);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  bool software_ = false;
+  SDL_Renderer* renderer_ = nullptr;  // null when the rasteriser draws
+  std::unique_ptr<SoftRaster> soft_;
   bool videoInit_ = false;
   int width_ = 0, height_ = 0;
   std::unordered_map<Key, CachedTexture, KeyHash> textures_;

@@ -41,8 +41,8 @@ void RenderSystem::Draw() {
     if (item.graphic) {
       item.graphic->Draw(p, ctx);
     } else if (item.renderer) {
-      item.renderer->visible_ = Overlaps(item.renderer->WorldBounds(), view);
-      if (item.renderer->visible_) item.renderer->Render(p, ctx);
+      item.renderer->SetVisible(Overlaps(item.renderer->WorldBounds(), view));
+      if (item.renderer->IsVisible()) item.renderer->Render(p, ctx);
     }
   }
   if (clipOn) p.PopClip();

@@ -8,4 +8,11 @@ float Renderer::GetFloat(std::string_view name, float fallback) const {
   return fallback;
 }
 
+void Renderer::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  const auto listeners = visibilityListeners_;
+  for (const auto& l : listeners) l(visible);
+}
+
 }  // namespace engine

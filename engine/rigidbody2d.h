@@ -19,6 +19,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   Rigidbody2D(const Rigidbody2D& other);
   ~Rigidbody2D() override;
 
+  // Settable before or after the body exists; kept across hide and show.
   [[nodiscard]] BodyType GetBodyType() const { return type_; }
   void SetBodyType(BodyType type);
   // Multiplies the world's gravity; 0 floats, a negative scale rises.

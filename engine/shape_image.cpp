@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image.h"
+#include "engine/object.h"
 #include "engine/painter.h"
 
 namespace engine {
@@ -15,6 +17,10 @@ float ShapeImage::Radius(const Rect& r) const {
 void ShapeImage::Draw(Painter& painter, const DrawContext& context) {
   const Rect r = HitRect();
   const Color c = DrawColor();
+  if (const auto* s = GetObject().GetComponent<Shadow>(); s && s->Enabled()) {
+    const Rect under{r.x + s->distance.x, r.y + s->distance.y, r.width, r.height};
+    painter.DrawRoundedRect(under, context.toWorld, Radius(r), ToColor32(s->effectColor, context.alpha * c.a));
+  }
   const Color o{outlineColor.r * tint.r, outlineColor.g * tint.g, outlineColor.b * tint.b, outlineColor.a};
   painter.DrawRoundedRect(r, context.toWorld, Radius(r), ToColor32(c, context.alpha), outline ? outlineWidth : 0,
                           ToColor32(o, context.alpha * c.a));

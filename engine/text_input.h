@@ -14,6 +14,12 @@ class TextInput : public ComponentOf<TextInput> {
  public:
   using Listener = std::function<void(const std::string&)>;
 
+  TextInput() = default;
+  // A copy shows the same text; listeners belong to the original's wiring.
+  TextInput(const TextInput& o)
+      : ComponentOf<TextInput>(o), textComponent(o.textComponent), placeholder(o.placeholder),
+        characterLimit(o.characterLimit), text_(o.text_) {}
+
   Handle<Label> textComponent;  // shows the text
   Handle<Label> placeholder;    // shown while the text is empty
   size_t characterLimit = 0;    // in characters; 0 is no limit

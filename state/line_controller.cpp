@@ -30,7 +30,10 @@ void LineController::OnFrame() {
   if (fpsCounter >= 1 / fps) {
     ++AnimationStop;
     if (AnimationStop >= int(textures.size())) AnimationStop = 0;
-    if (!textures.empty()) line->mainTexture = textures[size_t(AnimationStop)];
+    if (!textures.empty()) {
+      if (!line->material) line->material = engine::Material::Create(engine::Shading::Normal, "Line");
+      line->material->SetTexture("_MainTex", textures[size_t(AnimationStop)]);
+    }
     fpsCounter = 0;
   }
 }

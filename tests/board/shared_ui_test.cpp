@@ -51,7 +51,8 @@ TEST(LineControllerTest, FollowsItsTargetAndFlipsItsTexturesThirtyTimesASecond) 
   const int before = controller.AnimationStop;
   harness.StepFrames(2);
   EXPECT_NE(controller.AnimationStop, before);
-  EXPECT_EQ(line.mainTexture.bitmap, controller.textures[size_t(controller.AnimationStop)].bitmap);
+  ASSERT_TRUE(line.material);
+  EXPECT_EQ(line.material->GetTexture("_MainTex").bitmap, controller.textures[size_t(controller.AnimationStop)].bitmap);
 }
 
 }  // namespace

@@ -48,8 +48,12 @@ float OpaqueShare(const Bitmap& bm, bool (*match)(Color32)) {
 
 }  // namespace
 
-TEST(Art, EveryItemKindHasItsOwnOpaquePicture) {
-  ArtLibrary art;
+// Distinct and readable with the emoji font and without it (the discs).
+class ArtItems : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArtItems, EveryItemKindHasItsOwnOpaquePicture) {
+  Log::SetQuiet(true);
+  ArtLibrary art(GetParam());
   ASSERT_GE(kItemPictureCount, 84);
   std::vector<Sketch> sketches;
   for (int i = 0; i < kItemPictureCount; ++i) {
@@ -62,6 +66,22 @@ TEST(Art, EveryItemKindHasItsOwnOpaquePicture) {
   for (size_t i = 0; i < sketches.size(); ++i)
     for (size_t j = i + 1; j < sketches.size(); ++j)
       EXPECT_GT(Distance(sketches[i], sketches[j]), 8.0f) << "item_" << i << " looks like item_" << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ArtItems,
+                         ::testing::Values("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/nowhere/Emoji.ttf"),
+                         [](const auto& info) { return info.index == 0 ? "Emoji" : "NoEmojiFont"; });
+
+TEST(Art, MissingEmojiFontIsReportedWithItsPackage) {
+  Log::SetQuiet(true);
+  Log::Clear();
+  ArtLibrary art("/nowhere/Emoji.ttf");
+  EXPECT_FALSE(art.Get("item_3").Empty());
+  (void)art.Get("item_4");
+  int reports = 0;
+  for (const LogLine& line : Log::Lines()) reports += line.text.find("/nowhere/Emoji.ttf") != std::string::npos;
+  EXPECT_EQ(reports, 1);  // once, not per picture
+  EXPECT_TRUE(Log::Contains("fonts-noto-color-emoji"));
 }
 
 TEST(Art, PicturesShowTheirColoursTheRightWayRound) {

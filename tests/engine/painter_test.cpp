@@ -125,6 +125,18 @@ TEST_F(PainterTest, ClipKeepsDrawingInsideAndNests) {
   EXPECT_TRUE(Near(At({-43, -43}), kBlue));
 }
 
+TEST_F(PainterTest, FineDetailDrawnSmallAveragesInsteadOfFlickering) {
+  // A one-pixel checkerboard of black and white, shrunk eight times.
+  auto checker = std::make_shared<Bitmap>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) checker->Set(x, y, (x + y) % 2 ? kWhite : Color32{0, 0, 0, 255});
+  painter->DrawRect({checker}, {-4, -4, 8, 8}, {}, kWhite);
+  for (Vec2 p : {Vec2{-3, -3}, Vec2{0, 0}, Vec2{3, 1}}) {
+    const Color32 c = At(p);
+    EXPECT_NEAR(c.r, 128, 20) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(PainterTest, GreyVariantDesaturates) {
   auto red = std::make_shared<Bitmap>(4, 4, kRed);
   painter->DrawRect({red, {0, 0, 1, 1}, TextureVariant::Grey}, {-40, -40, 80, 80}, {}, kWhite);

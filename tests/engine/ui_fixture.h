@@ -36,7 +36,7 @@ class UiFixture {
 
   static Vec2 Screen(Vec2 canvasPoint) { return {canvasPoint.x + 540, canvasPoint.y + 960}; }
   void Pointer(PointerEvent::Kind kind, Vec2 canvasPoint, int finger = 0) {
-    world().Service<Input>().Inject({kind, finger, Screen(canvasPoint)});
+    InjectAtWorld(world(), kind, canvasPoint, finger);
   }
   // Press and release at one point, a frame apart.
   void Tap(Vec2 canvasPoint) {
