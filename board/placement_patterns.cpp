@@ -57,11 +57,14 @@ std::vector<int> PlacementPatterns::GetAvailableShelves() const {
   return available;
 }
 
-std::vector<int> PlacementPatterns::SourceShelves() const {
-  std::vector<int> source = GetAvailableShelves();
-  if (source.empty())
-    for (int i = 0; i < Count(); ++i) source.push_back(i);
-  return source;
+const std::vector<int>& PlacementPatterns::SourceShelves() const {
+  // Reused: a board asks for its source shelves once per item kind.
+  source_.clear();
+  for (int i = 0; i < Count(); ++i)
+    if (Length(i) < capacity_) source_.push_back(i);
+  if (source_.empty())
+    for (int i = 0; i < Count(); ++i) source_.push_back(i);
+  return source_;
 }
 
 std::vector<int> PlacementPatterns::ChooseShelvesForPattern(PatternType pattern) const {
@@ -80,7 +83,7 @@ std::vector<int> PlacementPatterns::ChooseShelvesForPattern(PatternType pattern)
 
 std::vector<int> PlacementPatterns::ChooseCluster() const {
   const int n = Count();
-  const std::vector<int> source = SourceShelves();
+  const std::vector<int>& source = SourceShelves();
   const int centre = DrawFrom(source);
   int neighbour = centre;
   if (engine::Random::Value() < 0.5f) {
@@ -140,7 +143,7 @@ std::vector<int> PlacementPatterns::ChooseLongSpread() const {
   constexpr int minGap = 2;
   constexpr float penaltyWeight = 0.9f;
   const int n = Count();
-  const std::vector<int> availableShelves = SourceShelves();
+  const std::vector<int>& availableShelves = SourceShelves();
   int maxCount = 0;
   for (int i = 0; i < n; ++i) maxCount = std::max(maxCount, Length(i));
   std::vector<int> chosen{

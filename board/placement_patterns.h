@@ -49,7 +49,8 @@ class PlacementPatterns {
  private:
   [[nodiscard]] int Count() const { return static_cast<int>(shelves_.size()); }
   [[nodiscard]] int Length(int shelf) const { return static_cast<int>(shelves_[shelf].size()); }
-  [[nodiscard]] std::vector<int> SourceShelves() const;
+  // The source shelves, filled into a buffer that the next call overwrites.
+  [[nodiscard]] const std::vector<int>& SourceShelves() const;
   [[nodiscard]] std::vector<int> ChooseCluster() const;
   [[nodiscard]] std::vector<int> ChooseShortSpread() const;
   [[nodiscard]] std::vector<int> ChooseMediumSpread() const;
@@ -57,6 +58,7 @@ class PlacementPatterns {
 
   const std::vector<ItemList>& shelves_;
   int capacity_;
+  mutable std::vector<int> source_;
 };
 
 }  // namespace board
