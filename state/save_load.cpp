@@ -59,17 +59,36 @@ std::optional<StoreError> WriteDurably(const std::string& path, const std::strin
 }
 
 // The backup becomes the current save file: a second name for it when the
-// file system has links, else a copy.
+// file system has links, else a copy. No save file yet: the backup stays.
 std::optional<StoreError> KeepBackup(const std::string& save, const std::string& backup) {
+  if (::link(save.c_str(), backup.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+  if (errno == EEXIST) {
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+      return StoreError{"replace the backup " + backup, SystemMessage(errno)};
+    if (::link(save.c_str(), backup.c_str()) == 0) return std::nullopt;
+  }
   std::error_code ec;
-  if (!fs::exists(save, ec)) return std::nullopt;
-  fs::remove(backup, ec);
-  if (ec) return StoreError{"replace the backup " + backup, ec.message()};
-  fs::create_hard_link(save, backup, ec);
-  if (!ec) return std::nullopt;
-  ec.clear();
   fs::copy_file(save, backup, fs::copy_options::overwrite_existing, ec);
   if (ec) return StoreError{"copy the save file to the backup " + backup, ec.message()};
+  return std::nullopt;
+}
+
+// Puts the flushed temporary file in place of the save file, and the old save
+// file in place of the backup. Renames only, so the save file always holds
+// either the old or the new text, never part of one.
+std::optional<StoreError> Replace(const std::string& tmp, const std::string& save, const std::string& backup) {
+  // One swap: the save file takes the new text, the temporary name the old one.
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, save.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::rename(tmp.c_str(), backup.c_str()) != 0)
+      return StoreError{"move the old save file to the backup " + backup, SystemMessage(errno)};
+    return std::nullopt;
+  }
+  // No save file yet, or a file system without the swap.
+  if (errno != ENOENT) {
+    if (auto error = KeepBackup(save, backup)) return error;
+  }
+  if (::rename(tmp.c_str(), save.c_str()) != 0)
+    return StoreError{"replace the save file " + save, SystemMessage(errno)};
   return std::nullopt;
 }
 
@@ -99,15 +118,11 @@ bool Store(const SaveData& record) {
   const std::string tmp = path + ".tmp";
   const std::string text = WriteSaveText(record);
 
-  engine::Prefs::SetString(kPrefsKey, text);
   std::optional<StoreError> error = WriteDurably(tmp, text);
-  if (!error) error = KeepBackup(path, backup);
-  if (!error) {
-    // A rename, not a copy: the save file is always either the old or the new text.
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) error = StoreError{"replace the save file " + path, ec.message()};
-  }
+  if (!error) error = Replace(tmp, path, backup);
+  // The stored copy goes last, so that its write is not part of the flush
+  // above; it is written whether or not the file store worked.
+  engine::Prefs::SetString(kPrefsKey, text);
   if (error) {
     ReportStoreFailure(*error);
     return false;

@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SaveLoadTest, AStoreWithoutASaveFileKeepsTheBackup) {
+  Write("SaveDataBak.bak", kL5);
+  SaveData r = SaveLoad::Load();
+  ASSERT_EQ(r.Level, 5);
+  r.Level = 6;
+  SaveLoad::Save(r);
+  EXPECT_EQ(Read("SaveDataBak.bak"), kL5);
+  EXPECT_EQ(Read("SaveData.json"), state::WriteSaveText(r));
+}
+
 TEST_F(SaveLoadTest, LevelZeroBackupIsReplacedByTheStoredCopy) {
   Write("SaveDataBak.bak", kL0);
   engine::Prefs::SetString("PrefsSave", kL8);
@@ -148,6 +158,7 @@ TEST_F(SaveLoadTest, FailedStoreLeavesErrorLogAndFilesAsTheyWere) {
   EXPECT_NE(log.find("SaveData.json.tmp"), std::string::npos) << log;
   EXPECT_EQ(Read("SaveData.json"), TextAt(3));
   EXPECT_EQ(Read("SaveDataBak.bak"), TextAt(2));
+  EXPECT_EQ(engine::Prefs::GetString("PrefsSave"), TextAt(4));  // the stored copy is still written
   EXPECT_EQ(engine::Log::Lines().size(), 1u);
   EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Save failed"));
 

@@ -1,0 +1,16 @@
+// Any bytes as a save file: the reader never crashes or hangs, and a text it
+// accepts gives a record whose own text reads back to the very same text.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "state/save_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto first = state::ReadSaveText(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!first) return 0;
+  const std::string text = state::WriteSaveText(*first.record);
+  auto second = state::ReadSaveText(text);
+  if (!second || state::WriteSaveText(*second.record) != text) std::abort();
+  return 0;
+}
