@@ -286,7 +286,10 @@ BotResult PlayLevel(int level, uint64_t seed, int coins) {
         }
       }
       if (paid) continue;
-      r.stop = "board full";
+      int free = 0;
+      for (Shelf* s : session.Shelves())
+        if (Open(*s)) free += s->Items().FreeFrontSlots();
+      r.stop = free == 0 ? "board full" : "no move";
       break;
     }
     session.GetHarness().StepUntil([&] { return !engine::IsTweening(*move->from); }, 60);
