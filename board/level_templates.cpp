@@ -149,8 +149,6 @@ engine::Template BurstTemplate(std::string name, std::string_view art, int count
             ps.startLifetime = {0.4f, 0.7f};
             ps.startSpeed = {speed * 0.5f, speed};
             ps.startSize = {size * 0.6f, size};
-            ps.startRotation = {0, 360};
-            ps.rotationSpeed = 90;
             ps.drag = 2;
             ps.startColor = engine::Gradient::Of(color, color);
             ps.colorOverLifetime = engine::Gradient::Of({1, 1, 1, 1}, {1, 1, 1, 0});
