@@ -201,15 +201,36 @@ std::optional<Move> GatherMove(const std::vector<Shelf*>& shelves, const std::ve
 // Nothing to gather: empty the front of the shelf with the fewest front items
 // and rows behind them, so its next row comes forward.
 std::optional<Move> DigMove(const std::vector<Shelf*>& shelves) {
+  // Kinds showing in the open fronts.
+  std::map<int, int> fronts;
+  int free = 0;
+  for (const Shelf* s : shelves) {
+    if (!Open(*s)) continue;
+    for (int id : Front(*s)) {
+      if (board::IsEmpty(id)) ++free;
+      else ++fronts[board::ItemKind(id)];
+    }
+  }
+  // Dig where the row behind completes what the fronts show, cheaply.
   std::optional<size_t> dig;
-  int fewest = 4;
+  int bestValue = 0;
   for (size_t t = 0; t < shelves.size(); ++t) {
     const Shelf& s = *shelves[t];
     if (!Open(s) || s.isProcessing() || s.Items().AllItemsID().size() <= 3) continue;
     int items = 0;
     for (int id : Front(s)) items += board::IsEmpty(id) ? 0 : 1;
-    if (items > 0 && items < fewest) {
-      fewest = items;
+    if (items == 0 || items > free - (3 - items)) continue;
+    int value = 100, back = 0;
+    for (size_t i = 3; i < 6; ++i) {
+      const int id = s.Items().EntryAt(i);
+      if (board::IsEmpty(id)) continue;
+      ++back;
+      auto it = fronts.find(board::ItemKind(id));
+      if (it != fronts.end()) value += it->second >= 2 ? 20 : 6;
+    }
+    value -= 4 * back + 5 * items;
+    if (!dig || value > bestValue) {
+      bestValue = value;
       dig = t;
     }
   }
