@@ -144,7 +144,8 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   const int w = s.options.width ? s.options.width : s.options.headless ? 1080 : 540;
   const int h = s.options.height ? s.options.height : s.options.headless ? 1920 : 960;
   auto made = engine::RenderDevice::Create(
-      {.title = "Velumbra", .width = w, .height = h, .headless = s.options.headless, .forceSoftware = s.options.software});
+      {.title = "Velumbra", .width = w, .height = h, .headless = s.options.headless, .forceSoftware = s.options.software,
+       .fitDisplay = s.options.width == 0});
   if (!made.device) {
     std::fprintf(stderr, "velumbra: %s\n", made.error.c_str());
     return AppResult::Failure;

@@ -56,10 +56,7 @@ void EventSystem::Process() {
       p.finger = t.fingerId;
       p.start = t.position;
       p.button = Above<Button>(first);
-      if (DragTarget* d = Above<DragTarget>(first)) {
-        p.drag = d;
-        p.dragObject = &dynamic_cast<Component*>(d)->GetObject();
-      }
+      if (DragTarget* d = Above<DragTarget>(first)) p.drag = dynamic_cast<Component*>(d);
       if (Button* b = p.button.get()) b->pressed_ = true;
       selected_ = Selectable(first);
       presses_.push_back(p);
@@ -67,7 +64,7 @@ void EventSystem::Process() {
     }
     if (it == presses_.end()) continue;
     Press& p = *it;
-    DragTarget* drag = p.dragObject ? p.drag : nullptr;
+    DragTarget* drag = dynamic_cast<DragTarget*>(p.drag.get());
     // A quick swipe can move and end in one frame: it still drags.
     if ((t.phase == TouchPhase::Moved || t.phase == TouchPhase::Ended) && drag) {
       if (!p.dragging && Vec2::Distance(t.position, p.start) > dragThreshold) {

@@ -13,6 +13,7 @@ namespace engine {
 class World;
 class Object;
 class Button;
+class Component;
 
 // What a scroll list implements to be dragged; positions are screen pixels.
 class DragTarget {
@@ -40,8 +41,7 @@ class EventSystem {
   struct Press {
     int finger = 0;
     Handle<Button> button;
-    Handle<Object> dragObject;  // owner of the drag target
-    DragTarget* drag = nullptr; // valid while dragObject lives
+    Handle<Component> drag;     // the component that is the drag target
     Vec2 start;
     bool dragging = false;
   };

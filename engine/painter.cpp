@@ -154,7 +154,7 @@ void Painter::DrawFilled(const TextureRef& texture, Rect rect, const Affine2& to
     const Vec2 p = edge(off);
     vertices_.push_back({viewport_.CanvasToDevice(toCanvas.Apply(p)), color, UvAt(rect, texture.uv, p)});
   }
-  for (size_t i = 1; i + 1 < angles.size() + 1; ++i) {
+  for (size_t i = 1; i < angles.size(); ++i) {
     indices_.push_back(base);
     indices_.push_back(base + int(i));
     indices_.push_back(base + int(i) + 1);

@@ -56,34 +56,34 @@ float LifeCurve::Evaluate(float t) const {
   return EvaluateKeys(keys, t, 1.0f, [](float a, float b, float k) { return a + (b - a) * k; });
 }
 
-ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
+ParticleSystem::Run::Run() : rng(NextSeed()) {}
 
 float ParticleSystem::Pick(Range r) {
   if (r.max <= r.min) return r.min;
-  return std::uniform_real_distribution<float>(r.min, r.max)(rng_);
+  return std::uniform_real_distribution<float>(r.min, r.max)(run_.rng);
 }
 
 void ParticleSystem::OnShow() {
-  if (playOnAwake && !playing_ && particles_.empty()) Play();
+  if (playOnAwake && !run_.playing && run_.particles.empty()) Play();
 }
 
 void ParticleSystem::Play() {
-  playing_ = true;
-  ended_ = false;
-  time_ = 0;
-  emitDebt_ = 0;
+  run_.playing = true;
+  run_.ended = false;
+  run_.time = 0;
+  run_.emitDebt = 0;
 }
 
 void ParticleSystem::Stop(bool clear) {
-  playing_ = false;
-  if (clear) particles_.clear();
+  run_.playing = false;
+  if (clear) run_.particles.clear();
 }
 
 void ParticleSystem::Emit(int count) {
   const Vec2 origin = worldSpace ? GetTransform().Position().xy() : Vec2{};
-  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+  for (int i = 0; i < count && int(run_.particles.size()) < maxParticles; ++i) {
     const float arc = std::clamp(arcDegrees, 0.0f, 360.0f) * kPi / 180;
-    const float a = std::uniform_real_distribution<float>(0, arc > 0 ? arc : 1e-6f)(rng_) + kPi / 2 - arc / 2;
+    const float a = std::uniform_real_distribution<float>(0, arc > 0 ? arc : 1e-6f)(run_.rng) + kPi / 2 - arc / 2;
     const Vec2 dir{std::cos(a), std::sin(a)};
     Particle p;
     p.position = origin + dir * shapeRadius;
@@ -91,52 +91,52 @@ void ParticleSystem::Emit(int count) {
     p.life = std::max(0.01f, Pick(startLifetime));
     p.size = Pick(startSize);
     p.rotation = Pick(startRotation);
-    p.color = startColor.Evaluate(std::uniform_real_distribution<float>(0, 1)(rng_));
-    particles_.push_back(p);
+    p.color = startColor.Evaluate(std::uniform_real_distribution<float>(0, 1)(run_.rng));
+    run_.particles.push_back(p);
   }
 }
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
-  if (playing_) {
+  if (run_.playing) {
     // Bursts due in [from, to) of the current cycle.
     auto burstsIn = [this](float from, float to) {
       for (const Burst& b : bursts)
         if (b.time >= from && b.time < to) Emit(b.count);
     };
-    const float before = time_;
-    time_ += dt;
-    burstsIn(before, time_);
-    emitDebt_ += rateOverTime * dt;
-    if (const int n = int(emitDebt_); n > 0) {
+    const float before = run_.time;
+    run_.time += dt;
+    burstsIn(before, run_.time);
+    run_.emitDebt += rateOverTime * dt;
+    if (const int n = int(run_.emitDebt); n > 0) {
       Emit(n);
-      emitDebt_ -= float(n);
+      run_.emitDebt -= float(n);
     }
-    if (time_ >= duration) {
+    if (run_.time >= duration) {
       if (looping && duration > 0) {
         // The next cycle starts where this one ran over; its first bursts are due now.
-        time_ = std::fmod(time_ - duration, duration);
-        burstsIn(0, time_);
+        run_.time = std::fmod(run_.time - duration, duration);
+        burstsIn(0, run_.time);
       } else {
-        playing_ = false;
+        run_.playing = false;
       }
     }
   }
   const float keep = std::max(0.0f, 1 - drag * dt);
-  for (Particle& p : particles_) {
+  for (Particle& p : run_.particles) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
     p.velocity = p.velocity * keep;
     p.position += p.velocity * dt;
     p.rotation += rotationSpeed * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  std::erase_if(run_.particles, [](const Particle& p) { return p.age >= p.life; });
 }
 
 void ParticleSystem::OnFrame() {
   Simulate(GetWorld().GetTime().DeltaTime());
-  if (IsAlive() || ended_) return;
-  ended_ = true;
+  if (IsAlive() || run_.ended) return;
+  run_.ended = true;
   if (stopAction == StopAction::Destroy) GetWorld().Destroy(GetObject());
   else if (stopAction == StopAction::Disable) GetObject().SetActive(false);
 }
@@ -148,13 +148,13 @@ void ParticleSystem::SetStartColorAll(Object& root, const Gradient& gradient) {
 
 Rect ParticleSystem::WorldBounds() const {
   const Affine2 m = worldSpace ? Affine2{} : WorldAffine(GetObject());
-  if (particles_.empty()) {
+  if (run_.particles.empty()) {
     const Vec2 o = m.Apply({0, 0});
     return {o.x, o.y, 0, 0};
   }
-  Vec2 lo = m.Apply(particles_[0].position), hi = lo;
+  Vec2 lo = m.Apply(run_.particles[0].position), hi = lo;
   float big = 0;
-  for (const Particle& p : particles_) {
+  for (const Particle& p : run_.particles) {
     const Vec2 w = m.Apply(p.position);
     lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
@@ -165,10 +165,10 @@ Rect ParticleSystem::WorldBounds() const {
 }
 
 void ParticleSystem::Render(Painter& painter, const DrawContext& context) {
-  if (particles_.empty()) return;
+  if (run_.particles.empty()) return;
   const Sprite& s = sprite ? sprite : Dot();
   const Affine2 base = worldSpace ? Affine2{} : context.toWorld;
-  for (const Particle& p : particles_) {
+  for (const Particle& p : run_.particles) {
     const float t = p.age / p.life;
     const float size = p.size * sizeOverLifetime.Evaluate(t);
     const Color over = colorOverLifetime.Evaluate(t);

@@ -67,16 +67,15 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
   float rotationSpeed = 0;     // degrees per second
   Sprite sprite;               // none: a soft round dot
 
-  ParticleSystem();
   void Play();
   // Stops emitting; `clear` also removes the particles alive.
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() { run_.particles.clear(); }
   void Emit(int count);
-  [[nodiscard]] bool IsPlaying() const { return playing_; }
+  [[nodiscard]] bool IsPlaying() const { return run_.playing; }
   // Playing or with particles left.
-  [[nodiscard]] bool IsAlive() const { return playing_ || !particles_.empty(); }
-  [[nodiscard]] int ParticleCount() const { return int(particles_.size()); }
+  [[nodiscard]] bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
+  [[nodiscard]] int ParticleCount() const { return int(run_.particles.size()); }
   void Simulate(float seconds);
 
   // Sets the start colour of every particle system at or below `root` (a copied effect).
@@ -94,12 +93,21 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
     float age = 0, life = 1, size = 1, rotation = 0;
     Color color;
   };
-  std::vector<Particle> particles_;
-  std::minstd_rand rng_;
-  float time_ = 0;
-  float emitDebt_ = 0;
-  bool playing_ = false;
-  bool ended_ = false;
+  // What a run has made; a copy of the system starts afresh with its own random numbers.
+  struct Run {
+    std::vector<Particle> particles;
+    std::minstd_rand rng;
+    float time = 0;
+    float emitDebt = 0;
+    bool playing = false;
+    bool ended = false;
+    Run();
+    Run(const Run&) : Run() {}
+    Run& operator=(const Run&) { return *this = Run(); }
+    Run(Run&&) = default;
+    Run& operator=(Run&&) = default;
+  };
+  Run run_;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
 
 DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
-  const int w = std::max(1, options.width), h = std::max(1, options.height);
+  int w = std::max(1, options.width), h = std::max(1, options.height);
   if (options.headless) {
     device->soft_ = std::make_unique<SoftRaster>(w, h);
     device->SyncSize();
@@ -64,6 +64,11 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
     return {nullptr, "no display available (video driver \"" + driver +
                          "\"); run inside a desktop session, under xvfb-run, or with --headless --seconds S"};
+  if (SDL_Rect usable; options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const float k = std::min(1.0f, 0.9f * float(usable.h) / float(h));
+    w = std::max(1, int(float(w) * k));
+    h = std::max(1, int(float(h) * k));
+  }
   device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!device->window_) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};

@@ -40,6 +40,7 @@ struct DeviceOptions {
   int height = 960;
   bool headless = false;       // off-screen surface, no window, no display needed
   bool forceSoftware = false;  // a window drawn by the software renderer
+  bool fitDisplay = false;     // a window no taller than nine tenths of the display, same shape
 };
 
 class RenderDevice;

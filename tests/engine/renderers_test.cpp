@@ -141,6 +141,18 @@ TEST(ParticleSystemTest, StartColourReachesEverySystemOfACopy) {
   EXPECT_NE(fx.GetComponent<ParticleSystem>()->startColor.Evaluate(0.5f), red);
 }
 
+TEST(ParticleSystemTest, CopiesOfOneEffectScatterDifferently) {
+  UiFixture ui;
+  ParticleSystem& ps = Burst(ui, "Burst", 20);
+  ps.startSpeed = {100, 400};
+  ps.startSize = {10, 50};
+  Object& copy = ui.world().Instantiate(ps.GetObject());
+  ui.harness.StepSeconds(0.1);
+  auto* other = copy.GetComponent<ParticleSystem>();
+  ASSERT_EQ(other->ParticleCount(), 20);
+  EXPECT_NE(ps.WorldBounds().width, other->WorldBounds().width);
+}
+
 TEST(GradientTest, EvaluatesBetweenKeysAndHoldsPastTheEnds) {
   const Gradient g{{{0.2f, {0, 0, 0, 1}}, {0.6f, {1, 1, 1, 1}}}};
   EXPECT_EQ(g.Evaluate(0), (Color{0, 0, 0, 1}));

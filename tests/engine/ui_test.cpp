@@ -221,6 +221,26 @@ INSTANTIATE_TEST_SUITE_P(
                     f.ui.Tap({0, 0}); }, true}),
     testing::CaseName<ClickCase>);
 
+TEST_F(ButtonFixture, PointerOverAndPressShowOnTheButtonAndLeaveNoTrace) {
+  Graphic& g = *button->GetObject().GetComponent<ShapeImage>();
+  Transform& t = button->GetTransform();
+  ui.Pointer(K::Hover, {0, 0});
+  ui.harness.StepFrames(2);
+  EXPECT_EQ(g.tint, button->highlightedTint);
+  ui.Pointer(K::Down, {0, 0});
+  ui.harness.StepFrames(2);
+  EXPECT_EQ(g.tint, button->pressedTint);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, button->pressedScale);
+  ui.Pointer(K::Up, {0, 0});
+  ui.Pointer(K::Hover, {400, 0});
+  ui.harness.StepFrames(3);
+  EXPECT_EQ(g.tint, button->normalTint);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1);
+  button->interactable = false;
+  ui.harness.StepFrames(1);
+  EXPECT_EQ(g.tint, button->disabledTint);
+}
+
 TEST_F(ButtonFixture, PressSelectsTheButtonAndEmptySpaceClearsIt) {
   ui.Tap({0, 0});
   EXPECT_EQ(ui.world().Service<EventSystem>().CurrentSelected(), &button->GetObject());
