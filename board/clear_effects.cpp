@@ -1,12 +1,10 @@
 #include "board/clear_effects.h"
 
 #include "board/average_color.h"
-#include "board/burst_particles.h"
 #include "board/combo.h"
 #include "board/shelf.h"
 #include "board/sound_seam.h"
-
-#include <vector>
+#include "engine/particle_system.h"
 
 namespace board {
 namespace {
@@ -16,11 +14,6 @@ constexpr int kColorLevels = 128;
 
 engine::Color TowardWhite(engine::Color c, float by) {
   return {c.r + (1 - c.r) * by, c.g + (1 - c.g) * by, c.b + (1 - c.b) * by, c.a + (1 - c.a) * by};
-}
-
-void Collect(engine::Object& o, std::vector<BurstParticles*>& out) {
-  for (BurstParticles* b : o.GetComponents<BurstParticles>()) out.push_back(b);
-  for (engine::Object* child : o.Children()) Collect(*child, out);
 }
 
 }  // namespace
@@ -38,12 +31,11 @@ void PlayExplode(Shelf& shelf) {
     c = GetAverageColor(*slot0->sprite.bitmap, kColorSamples, kColorLevels);
   }
   const engine::Color end = TowardWhite(c, 0.02f);
-  std::vector<BurstParticles*> bursts;
-  Collect(ash, bursts);
-  for (BurstParticles* burst : bursts) {
-    burst->startColor = c.WithAlpha(1);
-    burst->endColor = end.WithAlpha(0);
-  }
+  engine::ParticleSystem::SetStartColorAll(ash, engine::Gradient::Of(c.WithAlpha(1), end.WithAlpha(0)));
+}
+
+void StopParticle::OnFirstFrame() {
+  if (auto* ps = GetObject().GetComponent<engine::ParticleSystem>()) ps->stopAction = engine::ParticleSystem::StopAction::Destroy;
 }
 
 }  // namespace board

@@ -46,10 +46,9 @@ engine::Object& SpawnBurst(engine::World& world, const engine::Template& tmpl, e
   engine::Object& burst = world.Instantiate(tmpl, canvas);
   burst.GetTransform().SetPosition(at);
   burst.GetTransform().SetEulerAngles({});
-  auto* c = burst.GetComponent<engine::Canvas>();
-  if (!c) c = &burst.AddComponent<engine::Canvas>();
-  c->overrideSorting = true;
-  c->sortingOrder = sortingOrder;
+  auto* group = burst.GetComponent<engine::SortingGroup>();
+  if (!group) group = &burst.AddComponent<engine::SortingGroup>();
+  group->sortingOrder = sortingOrder;
   (void)engine::ScaleTo(burst, scale, 0.5f);
   return burst;
 }

@@ -64,8 +64,8 @@ class Combo final : public engine::ComponentOf<Combo> {
 // empty); nothing when it has none.
 void PlayClip(engine::Object* object, std::string_view name = {});
 
-// Copies `tmpl` at the world point `at` under the top of `near`'s scene,
-// with a sorting group at `sortingOrder`, its scale tweened to `scale` in 0.5 s.
+// Copies `tmpl` at the world point `at` as the last child of the level
+// canvas, in a sorting group at `sortingOrder`, its scale tweened to `scale` in 0.5 s.
 engine::Object& SpawnBurst(engine::World& world, const engine::Template& tmpl, engine::Vec3 at, int sortingOrder,
                            float scale);
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "board/basket.h"
-#include "board/burst_particles.h"
+#include "board/clear_effects.h"
+#include "engine/particle_system.h"
 #include "board/chain_piece.h"
 #include "engine/art.h"
 #include "engine/button.h"
@@ -135,17 +136,22 @@ Object& Row(Object& shelfObject, const char* name, float y) {
   return panel;
 }
 
+// A one-shot burst of `count` pictures; sizes and speeds are before the
+// burst's own scale tween (to 5, 8 or 10).
 engine::Template BurstTemplate(std::string name, std::string_view art, int count, float speed, float size,
                                engine::Color color) {
   return {std::move(name), [art = std::string(art), count, speed, size, color](Object& root) {
             engine::RectOf(root).Place({0.5f, 0.5f}, {20, 20});
-            auto& burst = root.AddComponent<BurstParticles>();
-            burst.sprite = Art(art);
-            burst.count = count;
-            burst.speed = speed;
-            burst.size = size;
-            burst.startColor = color;
-            burst.endColor = color.WithAlpha(0);
+            auto& ps = root.AddComponent<engine::ParticleSystem>();
+            ps.sprite = Art(art);
+            ps.duration = 0.1f;
+            ps.bursts = {{0, count}};
+            ps.startLifetime = {0.4f, 0.7f};
+            ps.startSpeed = {speed * 0.5f, speed};
+            ps.startSize = {size * 0.6f, size};
+            ps.drag = 2;
+            ps.startColor = engine::Gradient::Of(color, color);
+            ps.colorOverLifetime = engine::Gradient::Of({1, 1, 1, 1}, {1, 1, 1, 0});
             root.AddComponent<StopParticle>();
           }};
 }

@@ -4,7 +4,6 @@ list(APPEND BOARD_SCENE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shelf.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shelf_lock.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/chain_piece.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/burst_particles.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/clear_effects.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/combo.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/basket.cpp

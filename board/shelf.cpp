@@ -97,6 +97,16 @@ void Shelf::ModifyItem(const ItemEdit& edit, bool isCheck) { items_.ModifyItem(e
 void Shelf::RemoveItem(int item, bool isCheck, bool isMagnet) { items_.RemoveItem(item, isCheck, isMagnet, *this); }
 void Shelf::AddItem(int index, int newValue, bool isCheck) { (void)items_.AddItem(index, newValue, isCheck, *this); }
 
+void Shelf::SetNumbers(const std::vector<int>& items) {
+  items_.SetItemList(items);
+  for (const auto& changed : OnArrayChanged) changed();
+}
+
+void Shelf::ClearItems() {
+  items_.AllItemsID().clear();
+  for (const auto& changed : OnArrayChanged) changed();
+}
+
 engine::Object* Shelf::GetItemVisual(int index) const {
   engine::Object* panel = FrontPanel.get();
   if (!panel || index < 0 || size_t(index) >= panel->ChildCount()) return nullptr;

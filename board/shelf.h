@@ -8,6 +8,7 @@
 // Hooks: OnCreate takes Instance when unset; OnFirstFrame finds "Combo",
 // refreshes with test, closes a locked shelf's slots and warms the layout.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,13 @@ class Shelf final : public engine::ComponentOf<Shelf>, public ShelfHost {
   void GravityChange(Shelf& source, const std::array<float, 11>& scales);
   // Nothing calls it: every direct child flies off and fades.
   void BreakGlass();
+
+  // For scene bindings (nothing in the game calls them): a copy of the list,
+  // replacing it with a copy, emptying it; the last two raise OnArrayChanged.
+  std::vector<std::function<void()>> OnArrayChanged;
+  [[nodiscard]] std::vector<int> Numbers() const { return items_.AllItemsID(); }
+  void SetNumbers(const std::vector<int>& items);
+  void ClearItems();
 
   // Slot image `i`, or null.
   [[nodiscard]] engine::Image* SlotImage(int i) const { return First6Sprite[size_t(i)].get(); }

@@ -140,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"add_inserts", {1, 2}, [](Shelf& s) { s.AddItem(0, E, false); }, {E, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShelfTest, TheBindingPropertyCopiesTheListAndTellsOfChanges) {
+  int changes = 0;
+  ShelfAt(0).OnArrayChanged.push_back([&] { ++changes; });
+  std::vector<int> given{1, 2, 3};
+  ShelfAt(0).SetNumbers(given);
+  given[0] = 9;
+  EXPECT_EQ(ShelfAt(0).Numbers(), (std::vector<int>{1, 2, 3})) << "a copy, not the caller's list";
+  ShelfAt(0).ClearItems();
+  EXPECT_TRUE(List(0).empty());
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(ShelfTest, AddItemOnABusyShelfChangesAndDrawsNothing) {
   SetLists({{7, 7, E, 1}, {7, E, E}});
   Move(1, 0, 0, 2);
