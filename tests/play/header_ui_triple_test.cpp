@@ -154,6 +154,16 @@ TEST_F(HeaderTest, TheTopUpFillsKindsShortOfATripleBehindTheirFirstFrontPlace) {
   EXPECT_EQ(shelves[2]->AllItemsID(), (std::vector<int>{444, 444, 444, 5, 5, 444})) << "no front place: nothing";
 }
 
+TEST_F(HeaderTest, AShelfsClearReachesTheHeaderByName) {
+  Open(5);
+  board::Shelf* shelf = session_->Shelves().front();
+  const int kind = 1;
+  shelf->AllItemsID() = {kind, kind, kind};
+  shelf->HandleItemChange(true);
+  session_->Settle();
+  EXPECT_EQ(header_->ProgressTXT->Text(), "3/" + std::to_string(Total()));
+}
+
 TEST_F(HeaderTest, TheShinePassesOnInTurn) {
   Open(1);
   auto shown = [&] {
