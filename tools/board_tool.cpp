@@ -3,6 +3,7 @@
 //
 //   board-tool --level L --seed S [--temp T] [--temp-passed]
 //   board-tool --check N
+//   board-tool --play L --seed S [--coins C]   (the bot; --play-all [--seeds N] for every level)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_check.h"
+#include "board_bot.h"
 #include "board/board_generator.h"
 #include "board/level_choice.h"
 #include "engine/log.h"
@@ -143,6 +145,10 @@ int Check(int boards) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--play" || arg == "--play-all") return tools::RunBot(argc, argv);
+  }
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -1,0 +1,2 @@
+velumbra_bench(bench_present bench_present.cpp)
+target_link_libraries(bench_present PRIVATE engine)

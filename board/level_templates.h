@@ -1,0 +1,23 @@
+#pragma once
+// The level scene's templates, authored in code: the shelf (six slots, the
+// lock overlay with its chains, pins and glass), the basket, the flying coin,
+// cube, gem and clock, and the clear and unlock bursts.
+#include "board/shelf.h"
+#include "engine/world.h"
+
+namespace board {
+
+struct LevelTemplates {
+  engine::Template Shelf, Basket;
+  engine::Template Coin, Cube, Gem, Clock;
+  engine::Template ClearBurst, AshBurst, GlassBurst, ChainBurst, ComboBurst, CoinBurst;
+  SpriteList Items;  // the item pictures by kind
+};
+
+// The templates; the item pictures are made once and shared.
+[[nodiscard]] const LevelTemplates& GetLevelTemplates();
+
+// The lock counter's start value on the shelf template.
+inline constexpr int kLockCounterStart = 4;
+
+}  // namespace board

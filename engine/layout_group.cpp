@@ -1,0 +1,47 @@
+#include "engine/layout_group.h"
+
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/world.h"
+
+namespace engine {
+
+void HorizontalLayoutGroup::Arrange() {
+  const auto* self = GetObject().GetComponent<RectTransform>();
+  if (!self) return;
+  const Rect area = self->LocalRect();
+  std::vector<RectTransform*> kids;
+  float total = 0;
+  for (Object* c : GetObject().Children()) {
+    if (!c->ActiveSelf()) continue;
+    auto* r = c->GetComponent<RectTransform>();
+    if (!r) continue;
+    kids.push_back(r);
+    total += r->Size().x * c->GetTransform().LocalScale().x;
+  }
+  if (kids.empty()) return;
+  total += spacing * float(kids.size() - 1);
+  const float inner = area.width - paddingLeft - paddingRight;
+  const float lead = horizontal == Align::Start ? 0 : horizontal == Align::Center ? (inner - total) / 2 : inner - total;
+  float x = area.x + paddingLeft + lead;
+  const float bottom = area.y + paddingBottom, top = area.y + area.height - paddingTop;
+  for (RectTransform* r : kids) {
+    Transform& t = r->GetTransform();
+    const Vec3 s = t.LocalScale();
+    const Vec2 size{r->Size().x * s.x, r->Size().y * s.y};
+    float y = vertical == Align::Start ? top - size.y : vertical == Align::Center ? (bottom + top - size.y) / 2 : bottom;
+    // Local position is the child's pivot.
+    const Vec3 old = t.LocalPosition();
+    t.SetLocalPosition({x + r->pivot.x * size.x, y + r->pivot.y * size.y, old.z});
+    x += size.x + spacing;
+  }
+}
+
+void ArrangeLayouts(World& world) {
+  for (HorizontalLayoutGroup* g : world.FindAll<HorizontalLayoutGroup>())
+    if (g->Enabled()) g->Arrange();
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/soft_raster.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex so batches pass through unconverted");
+
+struct DeviceTexture {
+  SDL_Texture* gpu = nullptr;  // accelerated renderer
+  SoftTexture soft;            // software rasteriser
+  int width = 0, height = 0;
+};
+
+namespace {
+
+// GPU textures are 0xAARRGGBB words, the layout renderers take without conversion.
+constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A texture variant's pixels as R,G,B,A bytes; the original stays untouched.
+std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant) {
+  std::vector<uint8_t> out = bitmap.rgba;
+  if (variant == TextureVariant::Normal) return out;
+  for (size_t i = 0; i + 3 < out.size(); i += 4) {
+    if (variant == TextureVariant::Grey) {
+      out[i] = out[i + 1] = out[i + 2] = uint8_t(0.299f * out[i] + 0.587f * out[i + 1] + 0.114f * out[i + 2]);
+    } else {
+      out[i] = out[i + 1] = out[i + 2] = 255;
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);  // B,G,R,A bytes
+  return rgba;
+}
+
+}  // namespace
+
+DeviceResult RenderDevice::Create(const DeviceOptions& options) {
+  std::unique_ptr<RenderDevice> device(new RenderDevice());
+  int w = std::max(1, options.width), h = std::max(1, options.height);
+  if (options.headless) {
+    device->soft_ = std::make_unique<SoftRaster>(w, h);
+    device->SyncSize();
+    return {std::move(device), {}};
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return {nullptr, std::string("no display available (") + SDL_GetError() +
+                         "); run inside a desktop session, under xvfb-run, or with --headless --seconds S"};
+  device->videoInit_ = true;
+  // With no display SDL falls back to drivers that draw nowhere.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+    return {nullptr, "no display available (video driver \"" + driver +
+                         "\"); run inside a desktop session, under xvfb-run, or with --headless --seconds S"};
+  if (SDL_Rect usable; options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const float k = std::min(1.0f, 0.9f * float(usable.h) / float(h));
+    w = std::max(1, int(float(w) * k));
+    h = std::max(1, int(float(h) * k));
+  }
+  device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!device->window_) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
+  if (!options.forceSoftware) {
+    device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!device->renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+  }
+  if (device->renderer_) {
+    SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(device->renderer_, &info) == 0) Log::Info(std::string("drawing with ") + info.name);
+  } else {
+    Log::Info("drawing with the software rasteriser");
+    if (!SDL_GetWindowSurface(device->window_))
+      return {nullptr, std::string("cannot draw into the window: ") + SDL_GetError()};
+    device->soft_ = std::make_unique<SoftRaster>(w, h);
+  }
+  device->SyncSize();
+  return {std::move(device), {}};
+}
+
+RenderDevice::~RenderDevice() {
+  for (auto& [key, slot] : textures_) ReleaseTexture(slot.texture.get());
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderDevice::ReleaseTexture(DeviceTexture* t) {
+  if (t && t->gpu) SDL_DestroyTexture(t->gpu);
+  if (t) t->gpu = nullptr;
+}
+
+void RenderDevice::SyncSize() {
+  if (renderer_) {
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) SDL_GetWindowSize(window_, &width_, &height_);
+    return;
+  }
+  if (window_) {
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) soft_->Resize(s->w, s->h);
+  }
+  width_ = soft_->Width();
+  height_ = soft_->Height();
+}
+
+void RenderDevice::Clear(Color32 c) {
+  if (soft_) return soft_->Clear(c);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::DrawTriangles(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (vertices.empty()) return;
+  if (soft_) return soft_->DrawTriangles(texture ? &texture->soft : nullptr, vertices, indices);
+  SDL_RenderGeometry(renderer_, texture ? texture->gpu : nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                     int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void RenderDevice::DrawRect(DeviceTexture* texture, const Rect& uv, const Rect& px, Color32 c) {
+  if (soft_) return soft_->DrawRect(texture ? &texture->soft : nullptr, uv, px, c);
+  const SDL_FRect dst{px.x, px.y, px.width, px.height};
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  const int tw = texture->width, th = texture->height;
+  const bool flipX = uv.width < 0, flipY = uv.height < 0;
+  const float u0 = flipX ? uv.x + uv.width : uv.x, v0 = flipY ? uv.y + uv.height : uv.y;
+  // Whole texels, at least one, so thin slices of a picture still draw.
+  SDL_Rect src{int(u0 * tw + 0.5f), int(v0 * th + 0.5f), std::max(1, int(std::fabs(uv.width) * tw + 0.5f)),
+               std::max(1, int(std::fabs(uv.height) * th + 0.5f))};
+  src.x = std::clamp(src.x, 0, std::max(0, tw - src.w));
+  src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
+  SDL_SetTextureColorMod(texture->gpu, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture->gpu, c.a);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip) SDL_RenderCopyExF(renderer_, texture->gpu, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  else SDL_RenderCopyF(renderer_, texture->gpu, &src, &dst);
+}
+
+void RenderDevice::SetClip(const Rect* pixels) {
+  if (soft_) return soft_->SetClip(pixels);
+  if (!pixels) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{int(pixels->x), int(pixels->y), std::max(0, int(pixels->width + 0.5f)), std::max(0, int(pixels->height + 0.5f))};
+  // SDL treats an empty clip rectangle as "no clip"; keep one pixel off-screen instead.
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::Present() {
+  if (renderer_) return SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(soft_->Pixels()), soft_->Width(),
+                                                          soft_->Height(), 32, soft_->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (target && frame) {
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+  if (frame) SDL_FreeSurface(frame);
+}
+
+Bitmap RenderDevice::ReadPixels() const {
+  if (soft_) return soft_->ToBitmap();
+  Bitmap out(width_, height_);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0)
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+  return out;
+}
+
+bool RenderDevice::SavePng(const std::filesystem::path& file) const {
+  Bitmap pixels = ReadPixels();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                                      pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  if (!ok) Log::Error("cannot write " + file.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot) {
+  if (!slot.texture) slot.texture = std::make_unique<DeviceTexture>();
+  DeviceTexture& t = *slot.texture;
+  const auto pixels = VariantPixels(bitmap, variant);
+  if (soft_) {
+    t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
+    t.soft.additive = variant == TextureVariant::SilhouetteAdd;
+    t.width = bitmap.width;
+    t.height = bitmap.height;
+    return &t;
+  }
+  if (t.gpu && (t.width != bitmap.width || t.height != bitmap.height)) ReleaseTexture(&t);
+  if (!t.gpu) {
+    t.gpu = SDL_CreateTexture(renderer_, kGpuFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    if (!t.gpu) {
+      Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    t.width = bitmap.width;
+    t.height = bitmap.height;
+    SDL_SetTextureBlendMode(t.gpu, variant == TextureVariant::SilhouetteAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.gpu, SDL_ScaleModeLinear);
+  }
+  const auto gpu = ToGpuOrder(pixels);
+  SDL_UpdateTexture(t.gpu, nullptr, gpu.data(), bitmap.width * 4);
+  return &t;
+}
+
+DeviceTexture* RenderDevice::Texture(const std::shared_ptr<const Bitmap>& bitmap, TextureVariant variant, uint64_t version) {
+  if (!bitmap || bitmap->Empty()) return nullptr;
+  assert(bitmap->rgba.size() == size_t(bitmap->width) * bitmap->height * 4 && "Bitmap pixels must hold width*height*4 bytes");
+  if (bitmap->rgba.size() != size_t(bitmap->width) * bitmap->height * 4) return nullptr;
+  CachedTexture& slot = textures_[Key{bitmap.get(), variant}];
+  const bool stale = slot.owner.expired() || slot.owner.lock() != bitmap;
+  if (slot.texture && !stale && slot.version >= version) return slot.texture.get();
+  slot.owner = bitmap;
+  slot.version = version;
+  return Upload(*bitmap, variant, slot);
+}
+
+void RenderDevice::CollectTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      ReleaseTexture(it->second.texture.get());
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

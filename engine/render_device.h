@@ -1,0 +1,116 @@
+#pragma once
+// The drawing surface: a real window drawn by the accelerated renderer, or
+// by the game's own software rasteriser when there is none; or, headless, an
+// off-screen frame drawn by the rasteriser. Owns the textures made from
+// Bitmaps. The only place that talks to SDL's renderer.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "engine/bitmap.h"
+#include "engine/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SoftRaster;
+// A texture of the device: a GPU texture or the software rasteriser's copy.
+struct DeviceTexture;
+
+// One corner of a triangle, in device pixels (y down); uv from 0 to 1.
+struct Vertex {
+  Vec2 position;
+  Color32 color;
+  Vec2 uv;
+};
+
+// How a picture is turned into a texture: as it is, desaturated, or as a
+// white silhouette (blended or added) for outlines, shadows and blinks.
+enum class TextureVariant : uint8_t { Normal, Grey, Silhouette, SilhouetteAdd };
+
+struct DeviceOptions {
+  std::string title = "Velumbra";
+  int width = 540;  // pixels; a window may be resized later
+  int height = 960;
+  bool headless = false;       // off-screen surface, no window, no display needed
+  bool forceSoftware = false;  // a window drawn by the software renderer
+  bool fitDisplay = false;     // a window no taller than nine tenths of the display, same shape
+};
+
+class RenderDevice;
+struct DeviceResult {
+  std::unique_ptr<RenderDevice> device;  // null on failure
+  std::string error;                     // what went wrong and what to do
+};
+
+class RenderDevice {
+ public:
+  // Opens the window or the off-screen surface. Failure (no display) comes back in `error`.
+  [[nodiscard]] static DeviceResult Create(const DeviceOptions& options);
+  ~RenderDevice();  // defined where DeviceTexture is complete
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  [[nodiscard]] int Width() const { return width_; }    // output pixels
+  [[nodiscard]] int Height() const { return height_; }
+  [[nodiscard]] bool Headless() const { return !window_; }
+  [[nodiscard]] bool Software() const { return soft_ != nullptr; }
+  [[nodiscard]] SDL_Window* Window() const { return window_; }
+  // Re-reads the output size after the window was resized.
+  void SyncSize();
+
+  void Clear(Color32 color);
+  // Triangles of `vertices` (three indices each). Null texture draws plain colour.
+  void DrawTriangles(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // An axis-aligned rectangle (pixels): `uv` of the texture (0..1, y down; a
+  // negative width or height flips) tinted by `color`; null texture fills.
+  void DrawRect(DeviceTexture* texture, const Rect& uv, const Rect& pixels, Color32 color);
+  // Limits drawing to a pixel rectangle (x, y top-left); null removes the limit.
+  void SetClip(const Rect* pixels);
+  // Shows the frame in the window; off-screen it only finishes the frame.
+  void Present();
+  // The current frame's pixels (call before Present for a window).
+  [[nodiscard]] Bitmap ReadPixels() const;
+  // Writes the current frame as PNG; false (logged) when it cannot.
+  [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
+
+  // The texture of `bitmap` in the given variant, made on first use and kept
+  // while the bitmap lives; `version` > the cached one re-uploads (atlases).
+  [[nodiscard]] DeviceTexture* Texture(const std::shared_ptr<const Bitmap>& bitmap,
+                                     TextureVariant variant = TextureVariant::Normal, uint64_t version = 0);
+  // Textures of bitmaps that died are released here, once a frame.
+  void CollectTextures();
+
+ private:
+  RenderDevice() = default;
+  struct CachedTexture {
+    std::weak_ptr<const Bitmap> owner;
+    std::unique_ptr<DeviceTexture> texture;
+    uint64_t version = 0;
+  };
+  struct Key {
+    const Bitmap* bitmap;
+    TextureVariant variant;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<const void*>()(k.bitmap) ^ size_t(k.variant); }
+  };
+  DeviceTexture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot);
+  void ReleaseTexture(DeviceTexture* texture);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null when the rasteriser draws
+  std::unique_ptr<SoftRaster> soft_;
+  bool videoInit_ = false;
+  int width_ = 0, height_ = 0;
+  std::unordered_map<Key, CachedTexture, KeyHash> textures_;
+};
+
+}  // namespace engine

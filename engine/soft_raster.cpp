@@ -1,0 +1,236 @@
+#include "engine/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/render_device.h"
+
+namespace engine {
+
+namespace {
+
+// Pixels are R,G,B,A bytes: as a little-endian word, 0xAABBGGRR.
+constexpr uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+
+// (x * k + 127) / 255 for bytes, without a division.
+inline uint32_t Mul255(uint32_t x, uint32_t k) {
+  const uint32_t t = x * k + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// All four channels of a premultiplied pixel scaled by k (0..256).
+inline uint32_t Scale(uint32_t p, uint32_t k) {
+  const uint32_t rb = ((p & 0x00FF00FFu) * k >> 8) & 0x00FF00FFu;
+  const uint32_t ga = (((p >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+  return rb | ga;
+}
+
+// Premultiplied source over destination.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  return src + Scale(dst, 256 - (a + (a >> 7)));
+}
+
+inline uint32_t Add(uint32_t src, uint32_t dst) {
+  uint32_t out = 0;
+  for (int s = 0; s < 32; s += 8) out |= std::min<uint32_t>(255, ((src >> s) & 255) + ((dst >> s) & 255)) << s;
+  return out;
+}
+
+// Texel times a straight-alpha colour, staying premultiplied.
+struct Tint {
+  uint32_t r, g, b, a;  // 0..255; r, g, b already times a
+  bool white;
+  explicit Tint(Color32 c)
+      : r(Mul255(c.r, c.a)), g(Mul255(c.g, c.a)), b(Mul255(c.b, c.a)), a(c.a),
+        white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
+  [[nodiscard]] uint32_t Apply(uint32_t t) const {
+    if (white) return t;
+    return Pack(Mul255(t & 255, r), Mul255((t >> 8) & 255, g), Mul255((t >> 16) & 255, b), Mul255(t >> 24, a));
+  }
+  [[nodiscard]] uint32_t Solid() const { return Pack(r, g, b, a); }
+};
+
+}  // namespace
+
+void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
+  levels.clear();
+  Level top{width, height, std::vector<uint32_t>(size_t(width) * height)};
+  for (size_t i = 0; i < top.pixels.size(); ++i) {
+    const uint8_t* p = rgba + i * 4;
+    top.pixels[i] = Pack(Mul255(p[0], p[3]), Mul255(p[1], p[3]), Mul255(p[2], p[3]), p[3]);
+  }
+  levels.push_back(std::move(top));
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const Level& src = levels.back();
+    Level half{std::max(1, src.width / 2), std::max(1, src.height / 2), {}};
+    half.pixels.resize(size_t(half.width) * half.height);
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x) {
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
+            const uint32_t p = src.pixels[size_t(sy) * src.width + sx];
+            for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 255;
+          }
+        half.pixels[size_t(y) * half.width + x] = Pack((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4);
+      }
+    levels.push_back(std::move(half));
+  }
+}
+
+SoftRaster::SoftRaster(int width, int height) : width_(0), height_(0) { Resize(width, height); }
+
+void SoftRaster::Resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(size_t(width_) * height_, Pack(0, 0, 0, 255));
+  SetClip(nullptr);
+}
+
+void SoftRaster::Clear(Color32 c) {
+  std::fill(pixels_.begin(), pixels_.end(), Pack(c.r, c.g, c.b, c.a));
+  SetClip(nullptr);
+}
+
+void SoftRaster::SetClip(const Rect* r) {
+  if (!r) {
+    clipX0_ = clipY0_ = 0;
+    clipX1_ = width_;
+    clipY1_ = height_;
+    return;
+  }
+  clipX0_ = std::clamp(int(std::lround(r->x)), 0, width_);
+  clipY0_ = std::clamp(int(std::lround(r->y)), 0, height_);
+  clipX1_ = std::clamp(int(std::lround(r->x + r->width)), clipX0_, width_);
+  clipY1_ = std::clamp(int(std::lround(r->y + r->height)), clipY0_, height_);
+}
+
+void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect& px, Color32 color) {
+  if (color.a == 0 || px.width <= 0 || px.height <= 0) return;
+  // Pixels whose centres fall inside the rectangle.
+  const int x0 = std::max(clipX0_, int(std::ceil(px.x - 0.5f))), x1 = std::min(clipX1_, int(std::ceil(px.x + px.width - 0.5f)));
+  const int y0 = std::max(clipY0_, int(std::ceil(px.y - 0.5f))), y1 = std::min(clipY1_, int(std::ceil(px.y + px.height - 0.5f)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const Tint tint(color);
+  if (!texture || texture->levels.empty()) {
+    const uint32_t s = tint.Solid();
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = &pixels_[size_t(y) * width_];
+      if ((s >> 24) == 255) std::fill(row + x0, row + x1, s);
+      else for (int x = x0; x < x1; ++x) row[x] = Over(s, row[x]);
+    }
+    return;
+  }
+  // The smallest copy that still has a texel for every pixel.
+  const auto& top = texture->levels.front();
+  const float texW = std::fabs(uv.width) * top.width, texH = std::fabs(uv.height) * top.height;
+  size_t level = 0;
+  while (level + 1 < texture->levels.size() && texW / float(1 << (level + 1)) >= px.width &&
+         texH / float(1 << (level + 1)) >= px.height)
+    ++level;
+  const auto& L = texture->levels[level];
+  // Texel coordinates in 16.16 fixed point, stepping per pixel.
+  const float su = uv.width * L.width / px.width, sv = uv.height * L.height / px.height;
+  const float u0 = uv.x * L.width + (x0 + 0.5f - px.x) * su, v0 = uv.y * L.height + (y0 + 0.5f - px.y) * sv;
+  const int64_t du = int64_t(su * 65536), dv = int64_t(sv * 65536);
+  int64_t v = int64_t(v0 * 65536);
+  const bool add = texture->additive;
+  auto rows = [&](auto white, auto additive) {
+    for (int y = y0; y < y1; ++y, v += dv) {
+      const int ty = std::clamp(int(v >> 16), 0, L.height - 1);
+      const uint32_t* src = &L.pixels[size_t(ty) * L.width];
+      uint32_t* row = &pixels_[size_t(y) * width_];
+      int64_t u = int64_t(u0 * 65536);
+      for (int x = x0; x < x1; ++x, u += du) {
+        uint32_t t = src[std::clamp(int(u >> 16), 0, L.width - 1)];
+        if constexpr (!decltype(white)::value) t = tint.Apply(t);
+        if constexpr (decltype(additive)::value) row[x] = Add(t, row[x]);
+        else row[x] = Over(t, row[x]);
+      }
+    }
+  };
+  // One loop per case, so the common untinted blend runs without tests per pixel.
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (add) tint.white ? rows(Yes{}, Yes{}) : rows(No{}, Yes{});
+  else tint.white ? rows(Yes{}, No{}) : rows(No{}, No{});
+}
+
+void SoftRaster::DrawTriangles(const SoftTexture* texture, std::span<const Vertex> v, std::span<const int> idx) {
+  if (idx.empty()) {
+    for (size_t i = 0; i + 2 < v.size(); i += 3) Triangle(texture, v[i], v[i + 1], v[i + 2]);
+    return;
+  }
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const auto n = v.size();
+    if (size_t(idx[i]) < n && size_t(idx[i + 1]) < n && size_t(idx[i + 2]) < n)
+      Triangle(texture, v[size_t(idx[i])], v[size_t(idx[i + 1])], v[size_t(idx[i + 2])]);
+  }
+}
+
+void SoftRaster::Triangle(const SoftTexture* texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+  const float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     (c.position.x - a.position.x) * (b.position.y - a.position.y);
+  if (std::fabs(area) < 1e-6f) return;
+  const float minX = std::min({a.position.x, b.position.x, c.position.x}), maxX = std::max({a.position.x, b.position.x, c.position.x});
+  const float minY = std::min({a.position.y, b.position.y, c.position.y}), maxY = std::max({a.position.y, b.position.y, c.position.y});
+  const int x0 = std::max(clipX0_, int(std::floor(minX))), x1 = std::min(clipX1_, int(std::ceil(maxX)));
+  const int y0 = std::max(clipY0_, int(std::floor(minY))), y1 = std::min(clipY1_, int(std::ceil(maxY)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const SoftTexture::Level* L = texture && !texture->levels.empty() ? &texture->levels.front() : nullptr;
+  if (L) {
+    // Pick the copy whose texels match the triangle's size on screen.
+    const float texArea = std::fabs(((b.uv.x - a.uv.x) * (c.uv.y - a.uv.y) - (c.uv.x - a.uv.x) * (b.uv.y - a.uv.y)) *
+                                    float(L->width) * float(L->height));
+    size_t level = 0;
+    while (level + 1 < texture->levels.size() && texArea / float(1 << (2 * (level + 1))) >= std::fabs(area)) ++level;
+    L = &texture->levels[level];
+  }
+  const bool add = texture && texture->additive;
+  const float inv = 1 / area;
+  const bool flat = a.color == b.color && b.color == c.color;
+  const Tint flatTint(a.color);
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = &pixels_[size_t(y) * width_];
+    const float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float pxf = x + 0.5f;
+      // Barycentric weights; a pixel centre exactly on an edge counts as inside.
+      const float w0 = ((b.position.x - pxf) * (c.position.y - py) - (c.position.x - pxf) * (b.position.y - py)) * inv;
+      const float w1 = ((c.position.x - pxf) * (a.position.y - py) - (a.position.x - pxf) * (c.position.y - py)) * inv;
+      const float w2 = 1 - w0 - w1;
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      uint32_t t;
+      if (L) {
+        const float u = w0 * a.uv.x + w1 * b.uv.x + w2 * c.uv.x, vv = w0 * a.uv.y + w1 * b.uv.y + w2 * c.uv.y;
+        const int tx = std::clamp(int(u * L->width), 0, L->width - 1), ty = std::clamp(int(vv * L->height), 0, L->height - 1);
+        t = L->pixels[size_t(ty) * L->width + tx];
+      } else {
+        t = 0xFFFFFFFFu;
+      }
+      if (flat) {
+        t = flatTint.Apply(t);
+      } else {
+        auto mix = [&](uint8_t p, uint8_t q, uint8_t r) { return uint8_t(std::clamp(w0 * p + w1 * q + w2 * r + 0.5f, 0.0f, 255.0f)); };
+        t = Tint(Color32{mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
+                         mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)})
+                .Apply(t);
+      }
+      row[x] = add ? Add(t, row[x]) : Over(t, row[x]);
+    }
+  }
+}
+
+Bitmap SoftRaster::ToBitmap() const {
+  Bitmap out(width_, height_);
+  std::memcpy(out.rgba.data(), pixels_.data(), pixels_.size() * 4);
+  return out;
+}
+
+}  // namespace engine

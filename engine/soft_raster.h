@@ -1,0 +1,57 @@
+#pragma once
+// A small software rasteriser for the off-screen frame and for windows
+// without a GPU: premultiplied RGBA textures with box-filtered smaller
+// copies, upright rectangles with nearest sampling from the copy that fits,
+// triangles with interpolated colour and texture, normal and additive
+// blending, one clip rectangle. Much faster than the general software
+// blitter for the game's many small blended pictures.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/bitmap.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct Vertex;
+
+// A texture for the rasteriser: premultiplied pixels, R,G,B,A bytes per pixel.
+struct SoftTexture {
+  struct Level {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+  };
+  std::vector<Level> levels;  // full size first, then halves down to 1 pixel
+  bool additive = false;      // adds onto the frame instead of blending over it
+
+  // Premultiplies `rgba` (w*h*4 bytes, straight alpha) and builds the smaller copies.
+  void Load(const uint8_t* rgba, int width, int height);
+};
+
+class SoftRaster {
+ public:
+  SoftRaster(int width, int height);
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  void Resize(int width, int height);
+  // Pixels as R,G,B,A bytes, rows top to bottom.
+  [[nodiscard]] const uint32_t* Pixels() const { return pixels_.data(); }
+
+  void Clear(Color32 color);
+  // Drawing is limited to this pixel rectangle (null: the whole frame).
+  void SetClip(const Rect* pixels);
+  // `uv` 0..1 of the texture (negative size flips); null texture fills with `color`.
+  void DrawRect(const SoftTexture* texture, const Rect& uv, const Rect& pixels, Color32 color);
+  void DrawTriangles(const SoftTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // The frame as a Bitmap.
+  [[nodiscard]] Bitmap ToBitmap() const;
+
+ private:
+  void Triangle(const SoftTexture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+  int width_, height_;
+  std::vector<uint32_t> pixels_;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // half-open
+};
+
+}  // namespace engine

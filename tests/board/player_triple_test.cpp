@@ -1,0 +1,190 @@
+// Moves through injected touches: pick-up, drag, drops, refusals, fly-back,
+// and the out-of-moves check.
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+
+namespace board::testing {
+namespace {
+
+constexpr int E = 444;
+
+class PlayerTripleTest : public BoardFixture {
+ protected:
+  // Nine full front rows of different kinds.
+  static std::vector<std::vector<int>> FullBoard() {
+    std::vector<std::vector<int>> lists(9);
+    for (int i = 0; i < 9; ++i) lists[size_t(i)] = {i * 3 + 1, i * 3 + 2, i * 3 + 3};
+    return lists;
+  }
+};
+
+TEST_F(PlayerTripleTest, DropOnAnEmptySlotMovesTheItemBetweenShelves) {
+  SetLists({{1, 2, E, 5, 6, 7}, {3, E, E}});
+  Move(0, 1, 1, 2);
+  session.Settle();
+  EXPECT_EQ(List(0), (std::vector<int>{1, E, E, 5, 6, 7}));
+  EXPECT_EQ(List(1), (std::vector<int>{3, E, 2}));
+  EXPECT_EQ(ShelfAt(1).First6SpriteGO[2]->Tag(), "Movable");
+  EXPECT_EQ(ShelfAt(0).First6SpriteGO[1]->Tag(), "Empty");
+  EXPECT_EQ(Count("sound_putup"), 1);
+  EXPECT_EQ(Count("sound_putdown"), 1);
+  EXPECT_FALSE(session.Mode().isTouchDisable);
+}
+
+TEST_F(PlayerTripleTest, DropWithinItsOwnShelfIsOneEdit) {
+  SetLists({{1, E, 2}});
+  Move(0, 0, 0, 1);
+  session.Settle();
+  EXPECT_EQ(List(0), (std::vector<int>{E, 1, 2}));
+}
+
+TEST_F(PlayerTripleTest, DropOnAShelfBodyTakesTheEmptyFrontSlotNearestTheFinger) {
+  SetLists({{1, 2, 3}, {E, 4, E}});
+  // The body point lies right of the shelf's centre: slot 2 is nearer than slot 0.
+  session.Drag(Slot(0, 0), Body(1));
+  session.Settle();
+  EXPECT_EQ(List(1), (std::vector<int>{E, 4, 1}));
+  EXPECT_EQ(List(0), (std::vector<int>{E, 2, 3}));
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::vector<int>> lists;
+  int target;  // 0: own shelf body, 1: a full shelf's body, 2: off the board
+};
+
+class RefusedDropTest : public PlayerTripleTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDropTest, TheItemFliesBackAndNoListChanges) {
+  const RefusedCase& c = GetParam();
+  SetLists(c.lists);
+  const std::vector<int> before0 = List(0), before1 = List(1);
+  const engine::Vec3 home = ShelfAt(0).First6SpriteGO[0]->GetTransform().Position();
+  const engine::Vec2 to = c.target == 0 ? Body(0) : c.target == 1 ? Body(1) : engine::Vec2{-530, -940};
+  session.Drag(Slot(0, 0), to);
+  EXPECT_TRUE(session.Mode().isTouchDisable) << "touches stay off while the item flies back";
+  ASSERT_TRUE(session.Settle());
+  EXPECT_EQ(List(0), before0);
+  EXPECT_EQ(List(1), before1);
+  EXPECT_EQ(ShelfAt(0).First6SpriteGO[0]->GetTransform().Position(), home);
+  EXPECT_EQ(Count("sound_touch_item"), 1);
+  EXPECT_FALSE(session.Mode().isTouchDisable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedDropTest,
+                         ::testing::Values(RefusedCase{"own_shelf", {{1, 2, E}, {3, E, E}}, 0},
+                                           RefusedCase{"full_shelf", {{1, 2, E}, {3, 4, 5}}, 1},
+                                           RefusedCase{"off_the_board", {{1, 2, E}, {3, E, E}}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTripleTest, ATapWithoutMovingUsesNoShelfBody) {
+  SetLists({{1, 2, E}, {E, E, E, 3}});
+  session.Tap(Slot(0, 0));
+  session.Settle();
+  EXPECT_EQ(List(0), (std::vector<int>{1, 2, E}));
+}
+
+TEST_F(PlayerTripleTest, AReleaseWithinTheScaleTweenKeepsTheItemHeld) {
+  SetLists({{1, 2, E}, {E, E, E, 3}});
+  session.Press(Slot(0, 0));
+  session.GetHarness().StepFrames(1);
+  session.Release(Slot(0, 0));
+  session.GetHarness().StepFrames(1);
+  // The pick-up's 0.01 s scale tween is still running at the release.
+  ASSERT_NE(session.Player(), nullptr);
+  EXPECT_TRUE(session.Player()->TargetItem);
+  session.Drag(Slot(0, 0), Slot(1, 1));
+  session.Settle();
+  EXPECT_EQ(List(1)[1], 1);
+}
+
+TEST_F(PlayerTripleTest, ADropOntoAClearingShelfIsRefusedAndTheNextPickUpWorks) {
+  SetLists({{7, 7, E, 8}, {7, E, E}, {9, E, E}});
+  Move(1, 0, 0, 2);  // starts a clear of shelf 0
+  ASSERT_TRUE(session.GetHarness().StepUntil([&] { return List(0).size() == 1; }));
+  ASSERT_TRUE(ShelfAt(0).isProcessing()) << "the clear's cool-down";
+  ASSERT_EQ(ShelfAt(0).First6SpriteGO[1]->Tag(), "Empty");
+  session.Drag(Slot(2, 0), Slot(0, 1));
+  session.Settle();
+  EXPECT_EQ(List(2)[0], 9) << "the refused drop changed nothing";
+  EXPECT_EQ(List(0), (std::vector<int>{8}));
+  session.Drag(Slot(2, 0), Slot(1, 1));
+  session.Settle();
+  EXPECT_EQ(List(1), (std::vector<int>{E, 9})) << "the emptied shelf advanced, then took the drop";
+}
+
+TEST_F(PlayerTripleTest, TheItemsOfAClearingTripleCannotBePickedUp) {
+  SetLists({{7, 7, E, 8, 8, 8}, {7, E, E}});
+  Move(1, 0, 0, 2);
+  Step(0.1);
+  ASSERT_TRUE(ShelfAt(0).isProcessing());
+  // Try to pull the middle item of the triple out during its merge.
+  session.Drag(Slot(0, 1), Slot(1, 1), 2);
+  session.Settle();
+  EXPECT_TRUE(List(1).empty()) << "nothing left the clearing triple, so shelf 1 stayed empty";
+  EXPECT_TRUE(List(0).empty()) << "both triples cleared, one after the other";
+  EXPECT_EQ(session.GetCombo()->Count, 2);
+}
+
+struct FullBoardCase {
+  const char* name;
+  int level;
+  int shuffles;
+  bool infinite;
+  int heartsAfter;
+  bool lossPanel;
+  bool shuffleOffer;
+};
+
+class FullBoardTest : public PlayerTripleTest, public ::testing::WithParamInterface<FullBoardCase> {};
+
+TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
+  const FullBoardCase& c = GetParam();
+  session.Mode().Level = c.level;
+  session.Mode().HeartCount = 3;
+  session.Mode().Shuffle = c.shuffles;
+  session.Mode().isInfinteHeart = c.infinite;
+  engine::Object& offer = session.GetWorld().CreateObject("ShuffleTutorialPanel");
+  offer.SetActive(false);
+  session.Player()->ShuffleTutorialPanel = &offer;
+  SetLists(FullBoard());
+  session.Tap(Slot(1, 0));  // a release with no target starts the check
+  Step(1.5);
+  EXPECT_EQ(session.Mode().HeartCount, c.heartsAfter);
+  EXPECT_EQ(session.GetWorld().Find("GameOverPanel(Clone)") != nullptr, c.lossPanel);
+  EXPECT_EQ(offer.ActiveSelf(), c.shuffleOffer);
+  EXPECT_EQ(Count("sound_game_lose"), c.lossPanel ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FullBoardTest,
+    ::testing::Values(FullBoardCase{"level2_loses_a_heart", 2, 0, false, 2, true, false},
+                      FullBoardCase{"level2_unlimited_hearts", 2, 0, true, 3, true, false},
+                      FullBoardCase{"level5_offers_a_shuffle", 5, 2, false, 3, false, true},
+                      FullBoardCase{"level5_without_shuffles", 5, 0, false, 3, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTripleTest, TwoQuickReleasesOnAFullBoardCostOneHeartAndOnePanel) {
+  session.Mode().Level = 2;
+  session.Mode().HeartCount = 3;
+  SetLists(FullBoard());
+  session.Tap(Slot(1, 0));
+  // The first item is still on its way home: wait for it, then release again
+  // while the first check is pending.
+  ASSERT_TRUE(session.Settle());
+  ASSERT_TRUE(session.Player()->IsCheckPending());
+  session.Tap(Slot(2, 0), 3);
+  // And two checks started in the same frame, as two releases would.
+  session.Player()->CheckGameOverAfterAllProcessing();
+  session.Player()->CheckGameOverAfterAllProcessing();
+  Step(2);
+  EXPECT_EQ(session.Mode().HeartCount, 2);
+  int panels = 0;
+  for (engine::Object* root : session.GetWorld().Find("MainCanvasTriple")->Children())
+    panels += root->Name() == "GameOverPanel(Clone)" ? 1 : 0;
+  EXPECT_EQ(panels, 1);
+}
+
+}  // namespace
+}  // namespace board::testing

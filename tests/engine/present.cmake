@@ -1,0 +1,14 @@
+velumbra_test(engine_present_test
+  SOURCES painter_test.cpp ui_test.cpp renderers_test.cpp screenshot_test.cpp ui_parts_test.cpp
+  LIBS engine)
+
+# The game binary: a headless run writes its last frame; without a display it says so and fails.
+add_test(NAME app_headless_run_writes_a_frame
+  COMMAND sh -c "\"$0\" --headless --seconds 0.3 --screenshot \"$1\" && test -s \"$1\""
+          $<TARGET_FILE:velumbra> ${CMAKE_CURRENT_BINARY_DIR}/app_headless_frame.png)
+add_test(NAME app_without_display_says_so_and_fails
+  COMMAND sh -c "out=$(\"$0\" 2>&1); rc=$?; echo \"$out\"; [ $rc -ne 0 ] && echo \"$out\" | grep -q 'no display'"
+          $<TARGET_FILE:velumbra>)
+set_tests_properties(app_headless_run_writes_a_frame app_without_display_says_so_and_fails PROPERTIES
+  TIMEOUT 120
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_data")

@@ -1,0 +1,136 @@
+// Scroll lists, label hooks, screen conversions and tweens on UI components.
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/layout_group.h"
+#include "engine/object_tweens.h"
+#include "engine/screen_space.h"
+#include "engine/scroll_list.h"
+#include "engine/world.h"
+#include "ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::UiFixture;
+using K = PointerEvent::Kind;
+
+// A 400 x 400 view over a 400 x 1000 list of content, with a button in it.
+struct ScrollFixture : ::testing::Test {
+  void SetUp() override {
+    Object& view = ui.Box("View", {-200, -200, 400, 400});
+    list = &view.AddComponent<ScrollList>();
+    Object& c = ui.world().CreateObject("Content", &view);
+    RectTransform& rt = RectOf(c);
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 1000};
+    rt.SetAnchoredPosition({0, 0});
+    list->content = &rt;
+    Object& b = ui.Box("Row", {-200, 0, 400, 200}, &c);
+    b.GetTransform().SetLocalPosition({0, -100, 0});
+    b.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+    ui.harness.StepFrames(1);
+  }
+  Vec2 ContentAt() { return list->content->AnchoredPosition(); }
+  UiFixture ui;
+  ScrollList* list = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(ScrollFixture, DragMovesTheContentAndIsNoClick) {
+  ui.Pointer(K::Down, {0, 100});
+  ui.harness.StepFrames(1);
+  ui.Pointer(K::Move, {0, 200});
+  ui.harness.StepFrames(1);
+  EXPECT_FLOAT_EQ(ContentAt().y, 100);
+  ui.Pointer(K::Up, {0, 200});
+  ui.harness.StepFrames(1);
+  EXPECT_EQ(clicks, 0);
+  list->StopMovement();
+  ui.Tap({0, 50});  // the row moved up with the content, out of that point
+  EXPECT_EQ(clicks, 0);
+  ui.Tap({0, 150});
+  EXPECT_EQ(clicks, 1);
+  ui.Tap({0, 250});  // above the view the row is clipped away
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollFixture, ContentStaysWithinItsBounds) {
+  ui.Swipe({0, 0}, {0, -300});  // pulling down at the top does nothing
+  EXPECT_FLOAT_EQ(ContentAt().y, 0);
+  ui.Swipe({0, -190}, {0, 190});
+  ui.Swipe({0, -190}, {0, 190});
+  ui.harness.StepSeconds(2);  // the glide ends at the bottom
+  EXPECT_FLOAT_EQ(ContentAt().y, 600);
+  EXPECT_FLOAT_EQ(list->NormalizedPosition().y, 1);
+  list->SetNormalizedPosition({0, 0.5f});
+  EXPECT_FLOAT_EQ(ContentAt().y, 300);
+}
+
+TEST(LabelTest, BeforeDrawHooksMoveTheDrawnQuadsAndMayLayOutAgain) {
+  UiFixture ui;
+  Object& o = ui.world().CreateObject("Curved", ui.canvasObject);
+  RectOf(o).Place({0.5f, 0.5f}, {600, 100});
+  auto& label = o.AddComponent<Label>();
+  label.SetText("مرحله ۱۲");
+  int runs = 0;
+  const int id = label.AddBeforeDraw([&](TextLayout& layout) {
+    ++runs;
+    (void)label.ForceMeshUpdate();  // re-entry gets the current pass, no loop
+    for (GlyphQuad& q : layout.quads)
+      for (Vec2& c : q.corners) c.y += 50;
+  });
+  const TextLayout& drawn = label.ForceMeshUpdate();
+  ASSERT_FALSE(drawn.quads.empty());
+  EXPECT_EQ(runs, 1);
+  EXPECT_FLOAT_EQ(drawn.quads[0].corners[0].y, drawn.quads[0].dest.y + drawn.quads[0].dest.height + 50);
+  label.RemoveBeforeDraw(id);
+  EXPECT_FLOAT_EQ(label.ForceMeshUpdate().quads[0].corners[0].y,
+                  drawn.quads[0].dest.y + drawn.quads[0].dest.height);
+}
+
+TEST(ScreenSpaceTest, LetterboxedScreenPointsMapToTheCanvasAndBack) {
+  UiFixture ui;
+  ScreenSpace& s = ui.world().Service<ScreenSpace>();
+  Viewport v;
+  v.deviceWidth = 1000;  // wider than 9:16: bars left and right, 0.5 px per unit
+  v.deviceHeight = 960;
+  s.SetViewport(v);
+  EXPECT_EQ(s.ScreenToWorld({500, 480}), Vec2(0, 0));
+  EXPECT_EQ(s.ScreenToWorld({230, 0}), Vec2(-540, -960));  // lower-left corner of the canvas
+  EXPECT_EQ(s.WorldToScreen({540, 960}), Vec2(770, 960));
+  Object& parent = ui.world().CreateObject("Parent");
+  parent.GetTransform().SetPosition({100, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(s.ScreenToLocal(parent, {550, 480}), Vec2(0, 0));
+  EXPECT_EQ(s.ScreenToLocal(parent, {600, 580}), Vec2(50, 100));
+}
+
+TEST(UiTweenTest, FadeFillAndSizeTweensReachTheComponents) {
+  UiFixture ui;
+  Object& row = ui.world().CreateObject("Row", ui.canvasObject);
+  RectOf(row).Place({0.5f, 0.5f}, {600, 100});
+  row.AddComponent<HorizontalLayoutGroup>();
+  Object& a = ui.world().CreateObject("A", &row);
+  RectOf(a).Place({0.5f, 0.5f}, {100, 100});
+  auto& img = a.AddComponent<Image>();
+  img.type = Image::Type::Filled;
+  Object& b = ui.world().CreateObject("B", &row);
+  RectOf(b).Place({0.5f, 0.5f}, {100, 100});
+  FadeTo(img, 0.0f, 0.5f);
+  FillTo(img, 0.25f, 0.5f);
+  SizeTo(RectOf(a), Vec2{0, 100}, 0.5f);
+  ui.harness.StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(img.color.a, 0);
+  EXPECT_FLOAT_EQ(img.GetFillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(RectOf(a).Size().x, 0);
+  // The shrunken neighbour leaves no gap: B sits in the middle.
+  EXPECT_FLOAT_EQ(b.GetTransform().LocalPosition().x, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,383 @@
+#include "board_bot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "board/item_id.h"
+#include "board/level_session.h"
+#include "board/shelf_pos_in_screen.h"
+#include "engine/log.h"
+#include "engine/object_tweens.h"
+
+namespace tools {
+namespace {
+
+using board::Basket;
+using board::LevelSession;
+using board::Shelf;
+
+constexpr int kMoveLimit = 1500;
+
+struct Move {
+  engine::Object* from = nullptr;
+  engine::Object* to = nullptr;
+  int kind = 0;
+  int score = 0;
+  int fromShelf = -1, toShelf = -1;  // shelf indices, -1 for a basket
+};
+
+struct Source {
+  engine::Object* object;
+  int kind;
+  int shelf;  // -1 for a basket
+  bool emptiesFront;
+};
+
+bool Open(const Shelf& s) { return s.GetObject().CompareTag("MainShelf"); }
+
+// The kinds of a shelf's front row as the player sees them.
+std::vector<int> Front(const Shelf& s) {
+  std::vector<int> out;
+  for (size_t i = 0; i < 3; ++i) out.push_back(s.Items().EntryAt(i));
+  return out;
+}
+
+// How much a move helps: completing a triple first, then making a pair that
+// has room for its third, then anything that does not fill the last free slots.
+int Score(const std::vector<int>& target, int kind, int visible, bool emptiesSource, bool fromBasket, int freeSlots) {
+  int same = 0, empty = 0;
+  for (int id : target) {
+    if (board::IsEmpty(id)) ++empty;
+    else if (board::ItemKind(id) == kind) ++same;
+  }
+  if (same == 2) return 1000;
+  int score = 0;
+  if (same == 1 && empty == 2) score = visible >= 3 ? 300 : 100;
+  else if (same == 0 && empty == 3) score = 20;
+  else score = 10;
+  if (fromBasket) score -= freeSlots <= 3 ? 30 : 5;  // a basket item takes a free slot for good
+  if (emptiesSource) score -= 4;                      // the back row then fills the front
+  return score;
+}
+
+std::optional<Move> BestDirectMove(const std::vector<Shelf*>& shelves, const std::vector<Source>& sources,
+                                   const std::vector<int>& visible, int freeSlots,
+                                   const std::deque<std::tuple<int, int, int>>& recent);
+std::optional<Move> GatherMove(const std::vector<Shelf*>& shelves, const std::vector<Source>& sources);
+std::optional<Move> DigMove(const std::vector<Shelf*>& shelves);
+
+std::optional<Move> ChooseMove(LevelSession& session, const std::deque<std::tuple<int, int, int>>& recent,
+                               bool looping) {
+  std::vector<Shelf*> shelves = session.Shelves();
+  std::vector<Basket*> baskets = session.Baskets();
+  std::vector<Source> sources;
+  for (size_t i = 0; i < shelves.size(); ++i) {
+    Shelf& s = *shelves[i];
+    if (!Open(s)) continue;
+    const std::vector<int> front = Front(s);
+    int items = 0;
+    for (int id : front) items += board::IsEmpty(id) ? 0 : 1;
+    for (int k = 0; k < 3; ++k) {
+      engine::Object* slot = s.First6SpriteGO[size_t(k)].get();
+      if (slot && slot->CompareTag("Movable")) sources.push_back({slot, board::ItemKind(front[size_t(k)]), int(i), items == 1});
+    }
+  }
+  for (Basket* b : baskets) {
+    if (b->AllItemsID().empty() || !b->MiddleSprite) continue;
+    engine::Object& item = b->MiddleSprite->GetObject();
+    if (item.CompareTag("Movable")) sources.push_back({&item, board::ItemKind(b->AllItemsID().front()), -1, false});
+  }
+  // How many of each kind the player can see: fronts, back rows, basket items.
+  std::vector<int> visible(1000, 0);
+  int freeSlots = 0;
+  for (Shelf* s : shelves) {
+    if (!Open(*s)) continue;
+    for (size_t i = 0; i < 6; ++i) {
+      const int id = s->Items().EntryAt(i);
+      if (!board::IsEmpty(id) && board::ItemKind(id) < 1000) ++visible[size_t(board::ItemKind(id))];
+      if (board::IsEmpty(id) && i < 3) ++freeSlots;
+    }
+  }
+  for (const Source& src : sources)
+    if (src.shelf < 0 && src.kind < 1000) ++visible[size_t(src.kind)];
+  std::optional<Move> best = BestDirectMove(shelves, sources, visible, freeSlots, recent);
+  if (best && best->score >= 300) return best;
+  if (std::optional<Move> plan = GatherMove(shelves, sources); plan && !looping) return plan;
+  if (std::optional<Move> dig = DigMove(shelves)) return dig;
+  return best;
+}
+
+std::optional<Move> BestDirectMove(const std::vector<Shelf*>& shelves, const std::vector<Source>& sources,
+                                   const std::vector<int>& visible, int freeSlots,
+                                   const std::deque<std::tuple<int, int, int>>& recent) {
+  std::optional<Move> best;
+  for (size_t t = 0; t < shelves.size(); ++t) {
+    Shelf& target = *shelves[t];
+    if (!Open(target) || target.isProcessing()) continue;
+    const std::vector<int> front = Front(target);
+    for (int k = 0; k < 3; ++k) {
+      engine::Object* slot = target.First6SpriteGO[size_t(k)].get();
+      if (!slot || !slot->CompareTag("Empty")) continue;
+      for (const Source& src : sources) {
+        if (src.shelf == int(t)) continue;
+        bool back = false;
+        for (const auto& [kind, from, to] : recent) back = back || (kind == src.kind && from == int(t) && to == src.shelf);
+        if (back) continue;
+        int score = Score(front, src.kind, src.kind < 1000 ? visible[size_t(src.kind)] : 0, src.emptiesFront,
+                          src.shelf < 0, freeSlots);
+        for (const auto& r : recent) score -= std::get<0>(r) == src.kind ? 3 : 0;
+        if (!best || score > best->score) best = Move{src.object, slot, src.kind, score, src.shelf, int(t)};
+      }
+    }
+  }
+  return best;
+}
+
+// Works toward a triple of a kind that shows three times: on the shelf that
+// already holds most of it, clear out the other items, then bring the kind in.
+std::optional<Move> GatherMove(const std::vector<Shelf*>& shelves, const std::vector<Source>& sources) {
+  std::vector<int> shown(1000, 0);
+  for (const Source& src : sources)
+    if (src.kind < 1000) ++shown[size_t(src.kind)];
+  struct Plan {
+    size_t shelf;
+    int kind;
+    int cost;
+  };
+  std::optional<Plan> plan;
+  for (size_t t = 0; t < shelves.size(); ++t) {
+    if (!Open(*shelves[t]) || shelves[t]->isProcessing()) continue;
+    const std::vector<int> front = Front(*shelves[t]);
+    for (int id : front) {
+      if (board::IsEmpty(id)) continue;
+      const int k = board::ItemKind(id);
+      if (k >= 1000 || shown[size_t(k)] < 3) continue;
+      int have = 0, others = 0;
+      for (int f : front) {
+        if (board::IsEmpty(f)) continue;
+        if (board::ItemKind(f) == k) ++have;
+        else ++others;
+      }
+      const int cost = others + (3 - have);
+      if (!plan || cost < plan->cost) plan = Plan{t, k, cost};
+    }
+  }
+  if (!plan) return std::nullopt;
+  Shelf& target = *shelves[plan->shelf];
+  const std::vector<int> front = Front(target);
+  // Room in the target: bring a copy of the kind from elsewhere.
+  for (int slot = 0; slot < 3; ++slot) {
+    engine::Object* to = target.First6SpriteGO[size_t(slot)].get();
+    if (!to || !to->CompareTag("Empty")) continue;
+    for (const Source& src : sources) {
+      if (src.kind == plan->kind && src.shelf != int(plan->shelf)) {
+        return Move{src.object, to, src.kind, 200, src.shelf, int(plan->shelf)};
+      }
+    }
+  }
+  // No room: move one of the other items out to a free slot on another shelf.
+  for (int slot = 0; slot < 3; ++slot) {
+    const int id = front[size_t(slot)];
+    if (board::IsEmpty(id) || board::ItemKind(id) == plan->kind) continue;
+    engine::Object* from = target.First6SpriteGO[size_t(slot)].get();
+    if (!from || !from->CompareTag("Movable")) continue;
+    for (size_t t = 0; t < shelves.size(); ++t) {
+      if (t == plan->shelf || !Open(*shelves[t]) || shelves[t]->isProcessing()) continue;
+      for (int k = 0; k < 3; ++k) {
+        engine::Object* to = shelves[t]->First6SpriteGO[size_t(k)].get();
+        if (to && to->CompareTag("Empty")) return Move{from, to, board::ItemKind(id), 150, int(plan->shelf), int(t)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Nothing to gather: empty the front of the shelf with the fewest front items
+// and rows behind them, so its next row comes forward.
+std::optional<Move> DigMove(const std::vector<Shelf*>& shelves) {
+  // Kinds showing in the open fronts.
+  std::map<int, int> fronts;
+  int free = 0;
+  for (const Shelf* s : shelves) {
+    if (!Open(*s)) continue;
+    for (int id : Front(*s)) {
+      if (board::IsEmpty(id)) ++free;
+      else ++fronts[board::ItemKind(id)];
+    }
+  }
+  // Dig where the row behind completes what the fronts show, cheaply.
+  std::optional<size_t> dig;
+  int bestValue = 0;
+  for (size_t t = 0; t < shelves.size(); ++t) {
+    const Shelf& s = *shelves[t];
+    if (!Open(s) || s.isProcessing() || s.Items().AllItemsID().size() <= 3) continue;
+    int items = 0;
+    for (int id : Front(s)) items += board::IsEmpty(id) ? 0 : 1;
+    if (items == 0 || items > free - (3 - items)) continue;
+    int value = 100, back = 0;
+    for (size_t i = 3; i < 6; ++i) {
+      const int id = s.Items().EntryAt(i);
+      if (board::IsEmpty(id)) continue;
+      ++back;
+      auto it = fronts.find(board::ItemKind(id));
+      if (it != fronts.end()) value += it->second >= 2 ? 20 : 6;
+    }
+    value -= 4 * back + 5 * items;
+    if (!dig || value > bestValue) {
+      bestValue = value;
+      dig = t;
+    }
+  }
+  if (!dig) return std::nullopt;
+  Shelf& from = *shelves[*dig];
+  for (int slot = 0; slot < 3; ++slot) {
+    engine::Object* item = from.First6SpriteGO[size_t(slot)].get();
+    if (!item || !item->CompareTag("Movable")) continue;
+    const int kind = board::ItemKind(from.Items().EntryAt(size_t(slot)));
+    std::optional<Move> best;
+    for (size_t t = 0; t < shelves.size(); ++t) {
+      if (t == *dig || !Open(*shelves[t]) || shelves[t]->isProcessing()) continue;
+      const std::vector<int> front = Front(*shelves[t]);
+      int same = 0;
+      for (int id : front) same += !board::IsEmpty(id) && board::ItemKind(id) == kind ? 1 : 0;
+      for (int k = 0; k < 3; ++k) {
+        engine::Object* to = shelves[t]->First6SpriteGO[size_t(k)].get();
+        if (to && to->CompareTag("Empty") && (!best || same > best->score)) {
+          best = Move{item, to, kind, same, int(*dig), int(t)};
+        }
+      }
+    }
+    if (best) return best;
+  }
+  return std::nullopt;
+}
+
+int ClearedItems(LevelSession& session, int start) { return start - session.ItemsLeft(); }
+
+}  // namespace
+
+BotResult PlayLevel(int level, uint64_t seed, int coins) {
+  BotResult r;
+  r.level = level;
+  r.seed = seed;
+  LevelSession session({.level = level, .seed = seed, .coins = coins});
+  const int catalogue = board::SpawnShelfs::Instance() ? board::SpawnShelfs::Instance()->Level : level;
+  const int limit = board::ShelfPosInScreen::LevelInfo()[size_t(catalogue)].TimeRe;
+  const double start = session.GetWorld().GetTime().Now();
+  const int hearts = session.Mode().HeartCount;
+  session.Settle();
+  const int items = session.ItemsLeft();
+  std::deque<std::tuple<int, int, int>> recent;
+  std::map<size_t, int> seen;
+  r.stop = "move limit";
+  while (r.moves < kMoveLimit) {
+    if (session.ItemsLeft() == 0) {
+      r.stop = "cleared";
+      break;
+    }
+    if (session.Mode().HeartCount < hearts || session.GetWorld().Find("GameOverPanel(Clone)")) {
+      r.stop = "board full";
+      break;
+    }
+    if (session.GetWorld().GetTime().Now() - start >= limit) {
+      r.stop = "time out";
+      break;
+    }
+    // A board seen before means the plans go round in circles: dig instead.
+    size_t hash = 0;
+    for (Shelf* s : session.Shelves())
+      for (int id : s->AllItemsID()) hash = hash * 1000003u + size_t(id);
+    const bool looping = ++seen[hash] > 1;
+    std::optional<Move> move = ChooseMove(session, recent, looping);
+    if (!move) {
+      // Open a paid shelf when the wallet allows it.
+      bool paid = false;
+      for (Shelf* s : session.Shelves()) {
+        if (s->IsClosed() && s->BlueLockCh && s->BlueLockCh->ActiveSelf() && session.Mode().Coin >= 40) {
+          s->AdButtonClick();
+          session.GetHarness().StepSeconds(2);
+          paid = true;
+          break;
+        }
+      }
+      if (paid) continue;
+      int free = 0;
+      for (Shelf* s : session.Shelves())
+        if (Open(*s)) free += s->Items().FreeFrontSlots();
+      r.stop = free == 0 ? "board full" : "no move";
+      break;
+    }
+    session.GetHarness().StepUntil([&] { return !engine::IsTweening(*move->from); }, 60);
+    session.Drag(LevelSession::CenterOf(*move->from), LevelSession::CenterOf(*move->to));
+    ++r.moves;
+    if (std::getenv("VELUMBRA_BOT_TRACE")) {
+      std::fprintf(stderr, "move %d: kind %d from %d to %d score %d, items %d\n", r.moves, move->kind, move->fromShelf,
+                   move->toShelf, move->score, session.ItemsLeft());
+    }
+    recent.emplace_back(move->kind, move->fromShelf, move->toShelf);
+    if (recent.size() > 6) recent.pop_front();
+    if (!session.Settle(600)) {
+      // A release the board ignored: let go once more where the item is.
+      if (auto* p = session.Player(); p && p->TargetItem) session.Release(LevelSession::CenterOf(*p->TargetItem));
+      session.Settle(600);
+    }
+  }
+  session.GetHarness().StepSeconds(1);
+  r.itemsLeft = session.ItemsLeft();
+  r.clears = ClearedItems(session, items) / 3;
+  r.cleared = r.itemsLeft == 0;
+  if (r.cleared) r.stop = "cleared";
+  r.clockSeconds = std::max(0.0, double(limit) - (session.GetWorld().GetTime().Now() - start));
+  return r;
+}
+
+int RunBot(int argc, char** argv) {
+  int level = -1, seeds = 1, coins = 0;
+  uint64_t seed = 1;
+  bool all = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--play") level = std::atoi(value), ++i;
+    else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10), ++i;
+    else if (arg == "--coins") coins = std::atoi(value), ++i;
+    else if (arg == "--play-all") all = true;
+    else if (arg == "--seeds") seeds = std::atoi(value), ++i;
+  }
+  engine::Log::SetQuiet(true);
+  auto print = [](const BotResult& r) {
+    std::printf(
+        "{\"level\": %d, \"seed\": %llu, \"moves\": %d, \"clears\": %d, \"itemsLeft\": %d, \"clock\": %.1f, "
+        "\"cleared\": %s, \"stop\": \"%s\"}\n",
+        r.level, static_cast<unsigned long long>(r.seed), r.moves, r.clears, r.itemsLeft, r.clockSeconds,
+        r.cleared ? "true" : "false", r.stop.c_str());
+    std::fflush(stdout);
+  };
+  if (all) {
+    int cleared = 0, runs = 0;
+    for (int l = 0; l < board::ShelfPosInScreen::LevelCount; ++l) {
+      for (int s = 1; s <= seeds; ++s) {
+        const BotResult r = PlayLevel(l, uint64_t(s), coins);
+        print(r);
+        cleared += r.cleared ? 1 : 0;
+        ++runs;
+      }
+    }
+    std::printf("{\"runs\": %d, \"cleared\": %d}\n", runs, cleared);
+    return 0;
+  }
+  if (level < 0 || level >= board::ShelfPosInScreen::LevelCount) {
+    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] | --play-all [--seeds N] [--coins C]\n");
+    return 2;
+  }
+  print(PlayLevel(level, seed, coins));
+  return 0;
+}
+
+}  // namespace tools
