@@ -148,6 +148,24 @@ TEST_F(PlayerTripleTest, TwoOfEachKindBlinkNothing) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ShelfAt(0).SlotImage(i)->material, nullptr);
 }
 
+TEST_F(PlayerTripleTest, AReleaseStopsOnlyACheckThatIsAlreadyCounting) {
+  session.Mode().Level = 2;
+  session.Mode().HeartCount = 3;
+  SetLists(FullBoard());
+  const engine::Vec2 nowhere{-500, 880};
+  // A tap on nothing while the check waits: the check goes on and finds the board full.
+  session.Player()->CheckGameOverAfterAllProcessing();
+  session.Tap(nowhere, 1);
+  Step(1.5);
+  EXPECT_EQ(session.Mode().HeartCount, 2);
+  // A tap on nothing while the check counts its frames stops it.
+  session.Player()->CheckGameOverAfterAllProcessing();
+  Step(0.2);
+  session.Tap(nowhere, 1);
+  Step(1.5);
+  EXPECT_EQ(session.Mode().HeartCount, 2);
+}
+
 struct FullBoardCase {
   const char* name;
   int level;
