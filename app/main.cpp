@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/test_screen.h"
+#include "app/game_scenes.h"
 #include "board/level_window.h"
 #include "engine/audio_device.h"
 #include "engine/data_dir.h"
@@ -25,6 +25,7 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "state/screenshot_to_image.h"
 
 namespace {
 
@@ -163,7 +164,11 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
     return AppResult::Failure;
   }
   SyncViewport(s);
-  app::BuildTestScreen(*s.world);
+  // The screen is read for a capture before it is shown.
+  state::ScreenshotToImage::Capture = [device = s.device.get()](const std::filesystem::path& file) {
+    return device->SavePng(file);
+  };
+  app::StartGame(*s.world);
   s.lastTicks = SDL_GetTicks64();
   return AppResult::Continue;
 }
@@ -253,6 +258,7 @@ AppResult AppIterate(AppState& s) {
 void AppQuit(AppState& s) {
   // The world's objects go before the painter and the device they draw with.
   if (s.world) s.world->Service<engine::RenderSystem>().Attach(nullptr);
+  state::ScreenshotToImage::Capture = nullptr;
   engine::World::SetCurrent(nullptr);
   s.world.reset();
   s.painter.reset();

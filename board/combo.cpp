@@ -91,7 +91,7 @@ void Combo::StartDrain(float fillamount) { StartRoutine(FillAmountOverTime(filla
 engine::Routine Combo::FillAmountOverTime(float fillamount) {
   if (Count <= 0) co_return;
   engine::Image* fill = fillImage.get();
-  ComboDrain drain(fillamount, fill ? fill->FillAmount() : fillamount);
+  ComboDrain drain(fillamount, fill ? fill->GetFillAmount() : fillamount);
   bool first = true;
   for (;;) {
     auto* mode = state::GameMode::Instance.get();

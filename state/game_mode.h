@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/material.h"
 #include "engine/object.h"
 #include "engine/wall_clock.h"
 #include "engine/world.h"
@@ -29,6 +30,7 @@ class GameMode final : public engine::ComponentOf<GameMode> {
   engine::Template LosingPanel;
   engine::Handle<engine::Object> GameOverMenu;
   engine::Template GameOverPanel;
+  std::shared_ptr<engine::Material> GrayMateril = engine::Material::Create(engine::Shading::Grey, "Gray");
 
   // Run-time flags, never saved.
   bool isGamePaused = false;
@@ -114,9 +116,29 @@ class GameMode final : public engine::ComponentOf<GameMode> {
   // Copies GameData into the fields; called once, at start-up.
   void Loading();
 
+  // ---- the level's booster buttons and loss panels (game_mode_buttons.cpp)
+  // Switches every active button tagged `tag` off or on with its badges, and
+  // the pause button; switching on while the freeze runs keeps the level paused.
+  void DisableButtonsWithTag(const std::string& tag, bool EnableDisable);
+  // Sets one booster button's lock, count and buy badges from the level and the count owned.
+  void CheckButtons(engine::Object& button, int NeededLevel, int Type);
+  // Pauses the level and opens the time-out panel showing `GoldTXT`; at most one at a time.
+  void GameOver(const std::string& GoldTXT);
+  // Pauses the level and opens the board-full panel unless it is open already.
+  void NoEmptyGameOver();
+  // Pause the level, open the time-out panel and stop game time; nothing calls them.
+  void GamePause();
+  void GamePassed();
+
+  static void RegisterOperations(engine::OperationTableOf<GameMode>& ops);
+
  private:
   void OnCreate() override;
   void OnFirstFrame() override;
+  engine::Object* AddPanel(const engine::Template& panel);
+  void OpenPanel(engine::Object& panel);
+
+  engine::Handle<engine::Object> timeOutPanel_;  // the time-out panel while it is open
 };
 
 }  // namespace state

@@ -27,7 +27,7 @@ class BasketTest : public BoardFixture {
     return b.GetObject().FindChild("CounterBG")->Child(1)->GetComponent<engine::Label>()->Text();
   }
   float Pip(Basket& b, size_t i) {
-    return b.GetObject().FindChild("CounterBG")->Child(0)->Child(i)->GetComponent<engine::Image>()->FillAmount();
+    return b.GetObject().FindChild("CounterBG")->Child(0)->Child(i)->GetComponent<engine::Image>()->GetFillAmount();
   }
 };
 

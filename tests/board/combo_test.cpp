@@ -42,7 +42,7 @@ TEST_F(ComboTest, ZeroOrLessEndsTheCombo) {
 TEST_F(ComboTest, TheMeterDrainsInEightSecondsAndThenHides) {
   combo().UpdateCombo(1);
   Step(4);
-  EXPECT_NEAR(combo().fillImage->FillAmount(), 0.5f, 0.02f);
+  EXPECT_NEAR(combo().fillImage->GetFillAmount(), 0.5f, 0.02f);
   EXPECT_EQ(combo().Count, 1);
   Step(4.1);
   EXPECT_EQ(combo().Count, 0);
@@ -62,7 +62,7 @@ TEST_F(ComboTest, APauseKeepsTheFillAndTheResumeDrainsAFullEightSecondsFromThere
   combo().StartDrain(session.Mode().comboFillAmount);
   Step(7.5);
   EXPECT_EQ(combo().Count, 1);
-  EXPECT_NEAR(combo().fillImage->FillAmount(), 0.625f / 16, 0.01f);
+  EXPECT_NEAR(combo().fillImage->GetFillAmount(), 0.625f / 16, 0.01f);
   Step(0.6);
   EXPECT_EQ(combo().Count, 0);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The home screen until the real one exists: the level label, the coin and
+// heart counts and a play button that enters the level while a heart is
+// available. Refreshes whenever it is shown (every return from a level).
+// On its first frame it charges a level left by quitting the app and starts
+// a home tune.
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/label.h"
+
+namespace app {
+
+class PlainHome final : public engine::ComponentOf<PlainHome> {
+ public:
+  engine::Handle<engine::Label> LevelTXT, CoinTXT, HeartTXT, NoHeartTXT;
+
+  void Refresh();
+  // Enters the level when a heart is available, else says there is none.
+  void Play();
+
+ private:
+  void OnShow() override;
+  void OnFirstFrame() override;
+};
+
+}  // namespace app
