@@ -32,7 +32,7 @@ void Combo::OnCreate() {
 }
 
 void PlayClip(engine::Object* object, std::string_view name) {
-  if (!object) return;
+  if (!object || !object->ActiveInHierarchy()) return;
   if (auto* clips = object->GetComponent<engine::ClipPlayer>()) {
     if (name.empty()) (void)clips->Play();
     else (void)clips->Play(name);

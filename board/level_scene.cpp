@@ -139,6 +139,10 @@ void BuildLevelScene(engine::World& world) {
   Object& front = Child(meter, "FrontText", {0.5f, 0.5f}, {240, 60}, {-45, 13});
   combo.FrontText = &Text(front, "شروع", 40);
   combo.FrontText->color = {1, 0.9f, 0.4f, 1};
+  AddPopClip(meter, 1.12f);
+  AddPopClip(front, 1.3f);
+  AddPopClip(back, 1.3f);
+  AddPopClip(count, 1.4f);
   combo.Txt = &front;
   combo.Text1 = &back;
   combo.Text2 = &count;

@@ -10,6 +10,7 @@
 #include "engine/art.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/clip_player.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/layout_group.h"
@@ -57,6 +58,49 @@ void OwnCanvas(Object& o, int order) {
 }
 
 constexpr Vec2 kSlotSize{100, 100};
+
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::ClipProperty;
+
+AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
+  std::vector<engine::Keyframe> k;
+  for (auto [t, v] : keys) k.push_back({t, v});
+  return AnimationCurve(std::move(k));
+}
+
+// The lock's clips: a shake per stage, the opening (grow and vanish), the settle.
+void LockClips(Object& lock, bool top) {
+  auto& clips = lock.AddComponent<engine::ClipPlayer>();
+  clips.SetPlayOnShow(false);
+  const char* shake = top ? "ChainLock2.1" : "ChainLock1.1";
+  clips.AddClip(AnimationClip(shake).AddTrack("", ClipProperty::RotationZ,
+                                              Keys({{0, 0}, {0.1f, -14}, {0.2f, 12}, {0.3f, -6}, {0.4f, 0}})));
+  if (top) {
+    clips.AddClip(AnimationClip("ChainLock2.2").AddTrack("", ClipProperty::RotationZ,
+                                                         Keys({{0, 0}, {0.12f, 18}, {0.3f, -10}, {0.45f, 0}})));
+    clips.AddClip(AnimationClip("ChainLock2.3").AddTrack("", ClipProperty::RotationZ,
+                                                         Keys({{0, 0}, {0.12f, -22}, {0.3f, 14}, {0.5f, 0}})));
+    clips.AddClip(AnimationClip("ChainLock2.4")
+                      .AddTrack("", ClipProperty::PositionY, Keys({{0, 40}, {0.5f, 110}}))
+                      .AddTrack("", ClipProperty::ColorA, Keys({{0, 1}, {0.5f, 0}})));
+    clips.AddClip(AnimationClip("ChainRotation2.1").AddTrack("", ClipProperty::RotationZ, Keys({{0, 4}, {0.3f, 0}})));
+  } else {
+    clips.AddClip(AnimationClip("ChainRotation1.1").AddTrack("", ClipProperty::RotationZ, Keys({{0, 3}, {0.3f, 0}})));
+  }
+  clips.AddClip(AnimationClip("ChainLock1.2")
+                    .AddTrack("", ClipProperty::ScaleX, Keys({{0, 1}, {0.2f, 1.35f}, {0.5f, 0}}))
+                    .AddTrack("", ClipProperty::ScaleY, Keys({{0, 1}, {0.2f, 1.35f}, {0.5f, 0}})));
+}
+
+// A pop in scale for the combo meter's step.
+void PopClip(Object& o, float peak) {
+  auto& clips = o.AddComponent<engine::ClipPlayer>();
+  clips.SetPlayOnShow(false);
+  clips.AddClip(AnimationClip("Pop")
+                    .AddTrack("", ClipProperty::ScaleX, Keys({{0, 1}, {0.1f, peak}, {0.25f, 1}}))
+                    .AddTrack("", ClipProperty::ScaleY, Keys({{0, 1}, {0.1f, peak}, {0.25f, 1}})));
+}
 
 // A shelf cell: a warm back wall between two posts, a top beam and the front
 // plank the front row stands on.
@@ -226,12 +270,15 @@ void LockOverlay(Object& root, Shelf& shelf, const LevelTemplates& t) {
   }
   Object& top = Child(chain, "TopLockCh", {70, 40}, {0, 40});
   Picture(top, "chain", {0.9f, 0.8f, 0.4f, 1});
+  LockClips(top, true);
   shelf.TopLockCh = &top;
   Object& lock = Child(chain, "LockCh", {110, 110}, {0, 10});
   Picture(lock, "lock", {1, 0.85f, 0.35f, 1});
+  LockClips(lock, false);
   shelf.LockCh = &lock;
   Object& blue = Child(chain, "BlueLockCh", {110, 110}, {0, 20});
   Picture(blue, "lock", {0.45f, 0.7f, 1, 1});
+  LockClips(blue, false);
   blue.SetActive(false);
   shelf.BlueLockCh = &blue;
 
@@ -349,6 +396,8 @@ LevelTemplates Make() {
 }
 
 }  // namespace
+
+void AddPopClip(Object& object, float peak) { PopClip(object, peak); }
 
 const LevelTemplates& GetLevelTemplates() {
   static const LevelTemplates templates = Make();

@@ -17,6 +17,9 @@ struct LevelTemplates {
 // The templates; the item pictures are made once and shared.
 [[nodiscard]] const LevelTemplates& GetLevelTemplates();
 
+// Gives `object` a clip player whose default clip pops its scale to `peak` and back.
+void AddPopClip(engine::Object& object, float peak);
+
 // The lock counter's start value on the shelf template.
 inline constexpr int kLockCounterStart = 4;
 

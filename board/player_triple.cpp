@@ -134,7 +134,7 @@ void PlayerTriple::Drag() {
 }
 
 void PlayerTriple::Release() {
-  StopCheck();
+  StopFinalCheck();
   engine::Object* held = TargetItem.get();
   if (!held || engine::IsTweening(*held)) return;
 
@@ -183,7 +183,6 @@ void PlayerTriple::Release() {
     return;
   }
   FlyBack();
-  StopCheck();
   CheckGameOverAfterAllProcessing();
 }
 
@@ -224,7 +223,6 @@ engine::Routine PlayerTriple::Commit() {
   PlaySound(GetWorld(), "sound_putdown");
   LetGo();
   Vibrate(30, 50);
-  StopCheck();
   CheckGameOverAfterAllProcessing();
 }
 
@@ -276,6 +274,11 @@ void PlayerTriple::OnFixedStep() {
 
 void PlayerTriple::StopCheck() {
   if (check_.IsRunning()) StopRoutine(check_);
+  checkCounting_ = false;
+}
+
+void PlayerTriple::StopFinalCheck() {
+  if (checkCounting_) StopCheck();
 }
 
 void PlayerTriple::CheckGameOverAfterAllProcessing() {
@@ -291,7 +294,9 @@ engine::Routine PlayerTriple::OutOfMovesCheck() {
     return AnyShelfBusy(shelves);
   });
   co_await engine::Seconds(kOutOfMovesSettleSeconds);
+  checkCounting_ = true;
   co_await engine::Seconds(kOutOfMovesCountFrames * world.GetTime().DeltaTime());
+  checkCounting_ = false;
   const std::vector<BoardShelf> shelves = BoardShelves(world);
   state::GameMode* mode = state::GameMode::Instance.get();
   const OutOfMovesDecision decision =

@@ -58,7 +58,10 @@ class PlayerTriple final : public engine::ComponentOf<PlayerTriple> {
   engine::Routine Commit();
   void FlyBack();
   void LetGo();
+  // Stops the pending check, whatever it waits for.
   void StopCheck();
+  // Stops the check only once it has reached its final step (a release does this).
+  void StopFinalCheck();
   engine::Routine OutOfMovesCheck();
   void RunHint();
   void SetEffects(engine::Object& item, bool on);
@@ -66,6 +69,7 @@ class PlayerTriple final : public engine::ComponentOf<PlayerTriple> {
   void SetTouchDisabled(bool off);
 
   engine::RoutineHandle check_;
+  bool checkCounting_ = false;  // the check waits its 20 frames before counting
 };
 
 // The shelf that holds a slot object (its parent's parent), or null.

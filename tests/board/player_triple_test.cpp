@@ -127,6 +127,45 @@ TEST_F(PlayerTripleTest, TheItemsOfAClearingTripleCannotBePickedUp) {
   EXPECT_EQ(session.GetCombo()->Count, 2);
 }
 
+TEST_F(PlayerTripleTest, AfterFiveIdleSecondsTheMostFrequentVisibleKindBlinksUntilATouch) {
+  SetLists({{4, 4, 1}, {4, 2, E}, {2, 2, E}});
+  Step(5.2);
+  PlayerTriple& player = *session.Player();
+  EXPECT_EQ(ShelfAt(0).SlotImage(0)->material, player.BlinkMaterial);
+  EXPECT_EQ(ShelfAt(1).SlotImage(0)->material, player.BlinkMaterial);
+  EXPECT_EQ(ShelfAt(0).SlotImage(2)->material, nullptr);
+  EXPECT_EQ(ShelfAt(2).SlotImage(0)->material, nullptr) << "kind 2 shows three times too, but 4 was counted first";
+  session.Press(Slot(0, 2));
+  session.GetHarness().StepFrames(3);
+  EXPECT_EQ(ShelfAt(0).SlotImage(0)->material, nullptr) << "holding an item stops the hint";
+  session.Release(Slot(0, 2));
+  session.Settle();
+}
+
+TEST_F(PlayerTripleTest, TwoOfEachKindBlinkNothing) {
+  SetLists({{4, 4, 1}, {1, 2, E}, {2, E, E}});
+  Step(5.5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ShelfAt(0).SlotImage(i)->material, nullptr);
+}
+
+TEST_F(PlayerTripleTest, AReleaseStopsOnlyACheckThatIsAlreadyCounting) {
+  session.Mode().Level = 2;
+  session.Mode().HeartCount = 3;
+  SetLists(FullBoard());
+  const engine::Vec2 nowhere{-500, 880};
+  // A tap on nothing while the check waits: the check goes on and finds the board full.
+  session.Player()->CheckGameOverAfterAllProcessing();
+  session.Tap(nowhere, 1);
+  Step(1.5);
+  EXPECT_EQ(session.Mode().HeartCount, 2);
+  // A tap on nothing while the check counts its frames stops it.
+  session.Player()->CheckGameOverAfterAllProcessing();
+  Step(0.2);
+  session.Tap(nowhere, 1);
+  Step(1.5);
+  EXPECT_EQ(session.Mode().HeartCount, 2);
+}
+
 struct FullBoardCase {
   const char* name;
   int level;

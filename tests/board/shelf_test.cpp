@@ -140,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"add_inserts", {1, 2}, [](Shelf& s) { s.AddItem(0, E, false); }, {E, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShelfTest, AClearWhoseRowChangedBeforeItsRemovalRemovesAndCountsNothing) {
+  SetLists({{5, 5, E, 6, 7, 8}, {5, E, E}});
+  Move(1, 0, 0, 2);
+  Step(0.1);
+  ASSERT_TRUE(ShelfAt(0).isProcessing()) << "the merge runs";
+  // A booster rewrites the middle entry during the merge.
+  ShelfAt(0).ModifyItem({.index = 1, .newValue = 9}, false);
+  Step(2);
+  EXPECT_EQ(List(0), (std::vector<int>{5, 9, 5, 6, 7, 8}));
+  EXPECT_EQ(session.GetCombo()->Count, 0);
+  EXPECT_EQ(session.Coins(), 0);
+  EXPECT_EQ(Count("sound_MergeFly"), 0);
+  EXPECT_FALSE(ShelfAt(0).isProcessing());
+  EXPECT_EQ(ShelfAt(0).First6SpriteGO[1]->Tag(), "Movable") << "the row can be played again";
+}
+
 TEST_F(ShelfTest, TheBindingPropertyCopiesTheListAndTellsOfChanges) {
   int changes = 0;
   ShelfAt(0).OnArrayChanged.push_back([&] { ++changes; });
