@@ -25,7 +25,7 @@ struct LevelSessionOptions {
   int shuffles = 0;     // GameMode.Shuffle
   bool loadLevel = true;
   // The player state saves here; empty: a new folder under the system's temp folder.
-  std::filesystem::path dataFolder;
+  std::filesystem::path dataFolder = {};
 };
 
 class LevelSession {

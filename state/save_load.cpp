@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/data_dir.h"
+#include "engine/file_swap.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "state/legacy_save.h"
@@ -165,10 +166,9 @@ SaveTextResult LoadFile(const std::string& path) {
     return result;
   }
   if (stored != *text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << stored;
-    out.flush();
-    if (!out) engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path);
+    // Through a side file, so a crash here cannot truncate the save.
+    if (auto failure = engine::ReplaceFileText(path, stored))
+      engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path + ": " + *failure);
   }
   return fromStored;
 }
