@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/basket.h"
+#include "board/item_id.h"
 #include "board/shelf.h"
 #include "board/shelf_pos_in_screen.h"
 #include "board/spawn_shelfs.h"
@@ -45,8 +46,6 @@ std::optional<int> WholeNumber(std::string_view s) {
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.empty()) return std::nullopt;
   return v;
 }
-
-int KindOf(int id) { return id % 1000 == board::ShelfPosInScreen::CubeKey ? id / 1000 : id; }
 
 void PlayEffect(state::AudioNames sound) {
   if (state::AudioController* audio = state::AudioController::Instance.get()) audio->PlaySound(sound);
@@ -177,8 +176,8 @@ void HeaderUITriple::CheckUniqeItemsCount() {
     if (engine::Object* paid = shelf->BlueLockCh.get(); paid && paid->ActiveInHierarchy()) continue;
     const std::vector<int>& items = shelf->AllItemsID();
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i] == board::ShelfPosInScreen::EmptyKey) continue;
-      Tally& t = tally(KindOf(items[i]));
+      if (board::IsEmpty(items[i])) continue;
+      Tally& t = tally(board::ItemKind(items[i]));
       ++t.count;
       if (!t.shelf && i < 3) {
         t.shelf = shelf;
@@ -188,7 +187,7 @@ void HeaderUITriple::CheckUniqeItemsCount() {
   }
   for (board::Basket* basket : world.FindAll<board::Basket>())
     for (int id : basket->AllItemsID())
-      if (id != board::ShelfPosInScreen::EmptyKey) ++tally(KindOf(id)).count;
+      if (!board::IsEmpty(id)) ++tally(board::ItemKind(id)).count;
 
   for (const Tally& t : tallies) {
     if ((t.count != 1 && t.count != 2) || !t.shelf) continue;
