@@ -45,11 +45,14 @@ bool OnMainShelf(const engine::Object& item) {
   return s && s->GetObject().CompareTag("MainShelf");
 }
 
-std::vector<BoardShelf> BoardShelves(engine::World& world) {
+std::vector<BoardShelf> BoardShelves(const std::vector<Shelf*>& all) {
   std::vector<BoardShelf> out;
-  for (Shelf* s : AllShelves(world)) out.push_back({&s->Items(), s->GetObject().CompareTag("MainShelf")});
+  out.reserve(all.size());
+  for (Shelf* s : all) out.push_back({&s->Items(), s->GetObject().CompareTag("MainShelf")});
   return out;
 }
+
+std::vector<BoardShelf> BoardShelves(engine::World& world) { return BoardShelves(AllShelves(world)); }
 
 }  // namespace
 
@@ -148,13 +151,12 @@ void PlayerTriple::Release() {
       Shelf* shelf = hit->GetComponent<Shelf>();
       const engine::Vec2 finger = GetWorld().Service<engine::ScreenSpace>().ScreenToWorld(touch.position);
       float best = 0;
-      bool own = false;
       for (int i = 0; shelf && i < 3; ++i) {
         engine::Object* slot = shelf->First6SpriteGO[size_t(i)].get();
         if (!slot) continue;
+        // Over its own shelf the item flies back below.
         if (ShelfOfSlot(*held) == shelf && slot->Name() == held->Name()) {
           target = nullptr;
-          own = true;
           break;
         }
         if (!slot->CompareTag("Empty")) continue;
@@ -164,7 +166,6 @@ void PlayerTriple::Release() {
           best = d;
         }
       }
-      (void)own;  // over its own shelf the item flies back below
       break;
     }
   }
@@ -349,8 +350,7 @@ void PlayerTriple::StopHint() {
 void PlayerTriple::RunHint() {
   engine::World& world = GetWorld();
   const std::vector<Shelf*> all = AllShelves(world);
-  std::vector<BoardShelf> shelves;
-  for (Shelf* s : all) shelves.push_back({&s->Items(), s->GetObject().CompareTag("MainShelf")});
+  const std::vector<BoardShelf> shelves = BoardShelves(all);
   std::vector<Basket*> baskets = world.FindAll<Basket>();
   std::vector<const BasketQueue*> queues;
   for (Basket* b : baskets) queues.push_back(&b->Queue());

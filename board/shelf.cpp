@@ -207,7 +207,6 @@ engine::Routine Shelf::MoveForward() {
   if (items_.IsBusy()) co_return;
   items_.SetBusy(true);
   engine::SequencePtr seq = engine::CreateSequence(GetObject());
-  bool lit = false;
   for (int i = 3; i < 6; ++i) {
     engine::Object* slot = First6SpriteGO[size_t(i)].get();
     if (!slot) continue;
@@ -218,9 +217,7 @@ engine::Routine Shelf::MoveForward() {
     engine::Image* img = First6Sprite[size_t(i)].get();
     if (!img || size_t(i) >= AllItemsID().size() || IsEmpty(AllItemsID()[size_t(i)])) continue;
     seq->Join(ColorTo(*img, kDefColor, 0.25f));
-    lit = true;
   }
-  (void)lit;
   items_.FillEmpties();
   co_await engine::WaitFor(seq);
   items_.RemoveFrontRow();
