@@ -49,8 +49,14 @@ void CurvedText::UpdateTextCurve() {
   engine::Label* label = textComponent.get();
   if (!label) return;
   radius = flatnessThreshold / (curve == 0 ? 0.001f : curve);
-  // Outside a pass, the label's own drawn quads are bent.
-  engine::TextLayout* layout = textInfo ? textInfo : const_cast<engine::TextLayout*>(&label->ForceMeshUpdate());
+  // Outside a pass, the label's own drawn quads are bent. The forced pass runs
+  // our hook too, which would bend them a second time: it stands aside.
+  engine::TextLayout* layout = textInfo;
+  if (!layout) {
+    isUpdating = true;
+    layout = const_cast<engine::TextLayout*>(&label->ForceMeshUpdate());
+    isUpdating = false;
+  }
   auto& quads = layout->quads;
   if (quads.empty()) return;
 

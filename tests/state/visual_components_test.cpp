@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/label.h"
 #include "engine/presentation.h"
@@ -80,6 +81,20 @@ TEST_F(CurvedTextTest, ASingleCharacterStaysUnturnedAndCurveZeroStaysNearlyFlat)
   const auto& flat = Bend("OOOOOOO", 0).quads;
   for (const auto& q : flat) EXPECT_NEAR(Tilt(q), 0, 1e-3);
   EXPECT_NEAR(flat.front().corners[0].y, flat[3].corners[0].y, 0.5f);
+}
+
+TEST_F(CurvedTextTest, ABendAskedForByHandBendsOnceAsADrawPassDoes) {
+  const std::vector<engine::GlyphQuad> pass = Bend("OOOOOOO", 30).quads;
+  engine::Object* title = World().Find("Title");
+  ASSERT_NE(title, nullptr);
+  title->GetComponent<state::CurvedText>()->UpdateTextCurve();
+  const auto& byHand = title->GetComponent<engine::Label>()->Drawn().quads;
+  ASSERT_EQ(byHand.size(), pass.size());
+  for (size_t i = 0; i < pass.size(); ++i)
+    for (size_t c = 0; c < 4; ++c) {
+      EXPECT_NEAR(byHand[i].corners[c].x, pass[i].corners[c].x, 1e-3) << "quad " << i << " corner " << c;
+      EXPECT_NEAR(byHand[i].corners[c].y, pass[i].corners[c].y, 1e-3) << "quad " << i << " corner " << c;
+    }
 }
 
 TEST_F(VisualComponentsTest, AFakeShadowWritesTheSpritesSizePivotAndOffset) {
