@@ -32,8 +32,9 @@ void Basket::ShowCounter() {
 void Basket::OnFirstFrame() {
   const SpawnShelfs* spawn = SpawnShelfs::Instance();
   const int level = spawn ? spawn->Level : -1;
-  if (level < 0 || size_t(level) >= ShelfPosInScreen::LevelInfo().size()) return;
-  CurrentLevelInfo = ShelfPosInScreen::LevelInfo()[size_t(level)];
+  const auto row = ShelfPosInScreen::LevelRow(level);
+  if (!row) return;
+  CurrentLevelInfo = *row;
   if (engine::Object* main = GetWorld().FindWithTag("MainShelf")) shelf = main->GetComponent<Shelf>();
   queue_.Start(CurrentLevelInfo.BasketItemCount);
   HandleItemChange();

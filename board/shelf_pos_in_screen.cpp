@@ -1,6 +1,7 @@
 #include "board/shelf_pos_in_screen.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "engine/log.h"
 
@@ -460,6 +461,11 @@ static_assert(std::size(kShelfsLocation) == ShelfPosInScreen::LocationCount);
 }  // namespace
 
 std::span<const ShelfPosInScreen::Vector4Int> ShelfPosInScreen::LevelInfo() { return kLevelInfo; }
+
+std::optional<ShelfPosInScreen::Vector4Int> ShelfPosInScreen::LevelRow(int level) {
+  if (level < 0 || size_t(level) >= std::size(kLevelInfo)) return std::nullopt;
+  return kLevelInfo[size_t(level)];
+}
 
 std::span<const std::string_view> ShelfPosInScreen::ShelfPos() { return kShelfPos; }
 

@@ -33,6 +33,8 @@ struct ShelfPosInScreen {
 
   // Index = catalogue level (0 to 169). Static storage; valid for the whole run.
   [[nodiscard]] static std::span<const Vector4Int> LevelInfo();
+  // The row of catalogue level `level`; nothing outside 0 to 169.
+  [[nodiscard]] static std::optional<Vector4Int> LevelRow(int level);
   [[nodiscard]] static std::span<const std::string_view> ShelfPos();
   // Screen points: fractions of the board area from its lower-left corner.
   [[nodiscard]] static std::span<const engine::Vec2> ShelfsLocation();

@@ -53,8 +53,9 @@ engine::Object& SpawnShelfs::CreatePiece(const engine::Template& tmpl, const Pie
 void SpawnShelfs::OnFirstFrame() {
   MainCanvas = GetWorld().Find("MainCanvasTriple");
   SetBG();
-  if (Level < 0 || size_t(Level) >= ShelfPosInScreen::LevelInfo().size()) return;
-  CurrentLevelInfo = ShelfPosInScreen::LevelInfo()[size_t(Level)];
+  const auto row = ShelfPosInScreen::LevelRow(Level);
+  if (!row) return;
+  CurrentLevelInfo = *row;
   const engine::Vec2 canvas = MainCanvas ? engine::RectOf(*MainCanvas).Size() : engine::Vec2{1080, 1920};
   plan_ = BoardGenerator(canvas).Build(Level);
   if (!plan_) return;

@@ -59,14 +59,13 @@ void HeaderUITriple::OnCreate() {
 void HeaderUITriple::OnFirstFrame() {
   board::SpawnShelfs* spawn = board::SpawnShelfs::Instance();
   Level = spawn ? spawn->Level : -1;
-  const auto rows = board::ShelfPosInScreen::LevelInfo();
-  if (Level < 0 || size_t(Level) >= rows.size()) return;
-  const auto& row = rows[size_t(Level)];
-  TimeRemaining = float(row.TimeRe);
+  const auto row = board::ShelfPosInScreen::LevelRow(Level);
+  if (!row) return;
+  TimeRemaining = float(row->TimeRe);
   const state::GameMode* mode = state::GameMode::Instance.get();
   const int playerLevel = mode ? mode->Level : Level;
   if (engine::Label* l = LevelTXT.get()) l->SetText("مرحله " + std::to_string(playerLevel + 1));
-  if (engine::Label* p = ProgressTXT.get()) p->SetText("0/" + std::to_string(3 * row.UniItem));
+  if (engine::Label* p = ProgressTXT.get()) p->SetText("0/" + std::to_string(3 * row->UniItem));
   if (engine::Object* cubes = CubePanel.get(); cubes && playerLevel > kCubeLevel) cubes->SetActive(true);
   InvokeRepeating("RandomizeAnimations", 1, 3);
   StartRoutine(AddExtraTime());

@@ -12,6 +12,7 @@
 #include "board/item_id.h"
 #include "board/level_session.h"
 #include "board/shelf_pos_in_screen.h"
+#include "engine/bug.h"
 #include "engine/log.h"
 #include "engine/object_tweens.h"
 
@@ -268,7 +269,12 @@ BotResult PlayLevel(int level, uint64_t seed, int coins) {
   r.seed = seed;
   LevelSession session({.level = level, .seed = seed, .coins = coins});
   const int catalogue = board::SpawnShelfs::Instance() ? board::SpawnShelfs::Instance()->Level : level;
-  const int limit = board::ShelfPosInScreen::LevelInfo()[size_t(catalogue)].TimeRe;
+  const auto row = board::ShelfPosInScreen::LevelRow(catalogue);
+  if (!ENGINE_CHECK(row, "PlayLevel: give a level from 0 to 169")) {
+    r.stop = "no level";
+    return r;
+  }
+  const int limit = row->TimeRe;
   const double start = session.GetWorld().GetTime().Now();
   const int hearts = session.Mode().HeartCount;
   session.Settle();

@@ -14,7 +14,7 @@ struct BotResult {
   int itemsLeft = 0;
   double clockSeconds = 0;  // what the level's clock would show at the end
   bool cleared = false;
-  std::string stop;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit"
+  std::string stop;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
 };
 
 [[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0);

@@ -123,6 +123,17 @@ TEST(ShelfPosInScreen, GetShelfLocationRefusesIndicesOffTheList) {
   engine::Log::SetQuiet(false);
 }
 
+TEST(ShelfPosInScreen, LevelRowGivesTheCatalogueRowAndNothingOffIt) {
+  const auto rows = ShelfPosInScreen::LevelInfo();
+  for (int level : {0, 1, 169}) {
+    const auto row = ShelfPosInScreen::LevelRow(level);
+    ASSERT_TRUE(row) << level;
+    EXPECT_EQ(row->UniItem, rows[size_t(level)].UniItem) << level;
+    EXPECT_EQ(row->TimeRe, rows[size_t(level)].TimeRe) << level;
+  }
+  for (int bad : {-1, 170, -2147483647 - 1}) EXPECT_EQ(ShelfPosInScreen::LevelRow(bad), std::nullopt) << bad;
+}
+
 TEST(ShelfPosInScreen, RowsAreCopiedOut) {
   Row row = ShelfPosInScreen::LevelInfo()[5];
   row.UniItem = 99;
