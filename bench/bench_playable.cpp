@@ -2,7 +2,8 @@
 // a cascade of clears with bursts and coin and cube flights, updated and drawn
 // by the software renderer at 540 x 960.
 // Goal: under 4 ms a frame. The peak resident memory is reported as a counter;
-// draw:0 runs the same frames without drawing, to tell update from drawing.
+// draw:0 runs the same frames without drawing, to tell update from drawing;
+// pointer:1 leaves a pointer at rest over the board, as a phone's last touch does.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -67,6 +68,7 @@ void BM_CascadeFrame(benchmark::State& state) {
   engine::Painter painter(*made.device, viewport);
   auto& render = world.Service<engine::RenderSystem>();
   if (state.range(0) != 0) render.Attach(&painter);
+  if (state.range(1) != 0) session.MoveTo({0, 0});  // a pointer resting over the board
   StartCascade(session);
   int frames = 0;
   for (auto _ : state) {
@@ -82,7 +84,13 @@ void BM_CascadeFrame(benchmark::State& state) {
   state.SetLabel("level " + std::to_string(level));
 }
 
-BENCHMARK(BM_CascadeFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CascadeFrame)
+    ->ArgNames({"draw", "pointer"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -39,12 +39,24 @@ Button* EventSystem::ButtonUnder(Vec2 screen) const {
   return hits.empty() ? nullptr : Above<Button>(hits.front());
 }
 
-void EventSystem::Process() {
-  Input& input = world_.Service<Input>();
+void EventSystem::UpdateHover(const Input& input) {
+  // A raycast walks the whole draw list: a pointer at rest (a phone's last
+  // touch stays the pointer) is not worth one every frame.
+  const bool pressOrRelease = std::any_of(input.Touches().begin(), input.Touches().end(), [](const Touch& t) {
+    return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  const bool moved = input.HasPointer() && (!hoverAt_ || *hoverAt_ != input.PointerPosition());
+  if (!moved && !pressOrRelease) return;
+  if (input.HasPointer()) hoverAt_ = input.PointerPosition();
   Button* hover = input.HasPointer() ? ButtonUnder(input.PointerPosition()) : nullptr;
   if (Button* old = hovered_.get(); old && old != hover) old->hovered_ = false;
   if (hover) hover->hovered_ = true;
   hovered_ = hover;
+}
+
+void EventSystem::Process() {
+  Input& input = world_.Service<Input>();
+  UpdateHover(input);
 
   for (const Touch& t : input.Touches()) {
     auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == t.fingerId; });

@@ -3,6 +3,7 @@
 // right after the input step. The first hit under a touch (topmost first)
 // decides: the nearest button or text field at or above it gets the press,
 // and a scroll list above it takes the touch over once it moves far enough.
+#include <optional>
 #include <vector>
 
 #include "engine/handle.h"
@@ -14,6 +15,7 @@ class World;
 class Object;
 class Button;
 class Component;
+class Input;
 
 // What a scroll list implements to be dragged; positions are screen pixels.
 class DragTarget {
@@ -46,9 +48,12 @@ class EventSystem {
     bool dragging = false;
   };
   [[nodiscard]] Button* ButtonUnder(Vec2 screen) const;
+  // Moves the hover to the button under the pointer when the pointer moved, pressed or let go.
+  void UpdateHover(const Input& input);
   World& world_;
   Handle<Object> selected_;
   Handle<Button> hovered_;
+  std::optional<Vec2> hoverAt_;  // where the hover was last looked up
   std::vector<Press> presses_;
 };
 

@@ -241,6 +241,26 @@ TEST_F(ButtonFixture, PointerOverAndPressShowOnTheButtonAndLeaveNoTrace) {
   EXPECT_EQ(g.tint, button->disabledTint);
 }
 
+// The hover is looked up again only when the pointer moves, presses or lets
+// go; what changes under a pointer at rest still shows by the next press.
+TEST_F(ButtonFixture, AButtonShownUnderAPointerAtRestTakesItsNextPress) {
+  Object& other = ui.Box("Other", {200, -50, 200, 100});
+  Button& late = other.AddComponent<Button>();
+  other.SetActive(false);
+  ui.Pointer(K::Hover, {300, 0});
+  ui.harness.StepFrames(2);
+  other.SetActive(true);
+  ui.harness.StepFrames(2);
+  ui.Pointer(K::Down, {300, 0});
+  ui.harness.StepFrames(2);
+  EXPECT_EQ(other.GetComponent<ShapeImage>()->tint, late.pressedTint);
+  EXPECT_FLOAT_EQ(other.GetTransform().LocalScale().x, late.pressedScale) << "pressed and under the pointer";
+  ui.Pointer(K::Up, {300, 0});
+  ui.harness.StepFrames(2);
+  EXPECT_EQ(other.GetComponent<ShapeImage>()->tint, late.highlightedTint) << "let go, still under the pointer";
+  EXPECT_FLOAT_EQ(other.GetTransform().LocalScale().x, 1);
+}
+
 TEST_F(ButtonFixture, PressSelectsTheButtonAndEmptySpaceClearsIt) {
   ui.Tap({0, 0});
   EXPECT_EQ(ui.world().Service<EventSystem>().CurrentSelected(), &button->GetObject());
