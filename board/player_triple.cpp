@@ -254,7 +254,8 @@ void PlayerTriple::OnFixedStep() {
   const double now = world.GetTime().Now();
   if (world.Service<engine::Input>().TouchCount() > 0 && TargetItem) {
     LastTouch = now;
-    StopHint();
+    // Only a hint that ran has materials to reset; a drag steps through here every tick.
+    if (isToched) StopHint();
     isToched = false;
   }
   if (now - LastTouch > kIdleHintSeconds && !isToched) {
