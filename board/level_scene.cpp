@@ -15,6 +15,7 @@
 #include "engine/rect_transform.h"
 #include "engine/shape_image.h"
 #include "engine/world.h"
+#include "state/loss_panels.h"
 
 namespace board {
 namespace {
@@ -70,24 +71,6 @@ engine::Label& Counter(Object& header, const char* name, const char* background,
   Object& number = Child(bg, name, {0.5f, 0.5f}, {140, 70}, {25, 0});
   backgroundOut = &bg;
   return Text(number, "0", 46);
-}
-
-engine::Template LossPanel() {
-  return {"GameOverPanel", [](Object& root) {
-            engine::RectOf(root).Stretch();
-            auto& c = root.AddComponent<engine::Canvas>();
-            c.overrideSorting = true;
-            c.sortingOrder = 200;
-            auto& backdrop = root.AddComponent<engine::Image>();
-            backdrop.color = {0, 0, 0, 0};
-            Object& panel = Child(root, "Panel", {0.5f, 0.5f}, {760, 520});
-            auto& face = panel.AddComponent<engine::ShapeImage>();
-            face.color = {0.98f, 0.93f, 0.84f, 1};
-            face.cornerRadius = 40;
-            Object& heart = Child(panel, "Heart", {0.5f, 0.5f}, {200, 200}, {0, 40});
-            Picture(heart, "heart");
-            panel.SetActive(false);
-          }};
 }
 
 }  // namespace
@@ -152,7 +135,8 @@ void BuildLevelScene(engine::World& world) {
 
   Object& player = Child(canvas, "Player", {0.5f, 0.5f}, {0, 0});
   auto& triple = player.AddComponent<PlayerTriple>();
-  triple.GameOverPanel = LossPanel();
+  // The player state's board-full panel, whose home button is the way out of a lost level.
+  triple.GameOverPanel = state::MakeGameOverPanel();
   triple.BlinkMaterial = engine::Material::Create(engine::Shading::Blink, "Blink");
 
   Object& spawnObject = world.CreateObject("SpawnShelfs");

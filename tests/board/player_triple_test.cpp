@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "engine/button.h"
 
 namespace board::testing {
 namespace {
@@ -191,7 +192,15 @@ TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
   session.Tap(Slot(1, 0));  // a release with no target starts the check
   Step(1.5);
   EXPECT_EQ(session.Mode().HeartCount, c.heartsAfter);
-  EXPECT_EQ(session.GetWorld().Find("GameOverPanel(Clone)") != nullptr, c.lossPanel);
+  engine::Object* panel = session.GetWorld().Find("GameOverPanel(Clone)");
+  EXPECT_EQ(panel != nullptr, c.lossPanel);
+  if (panel) {
+    // The player's way out of a lost level.
+    engine::Object* home = panel->FindChild("Menu/HomeBTN");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->ActiveInHierarchy());
+    EXPECT_NE(home->GetComponent<engine::Button>(), nullptr);
+  }
   EXPECT_EQ(offer.ActiveSelf(), c.shuffleOffer);
   EXPECT_EQ(Count("sound_game_lose"), c.lossPanel ? 1 : 0);
 }
