@@ -187,8 +187,11 @@ engine::Routine Shelf::ChainAnimator(bool isSelfChain) {
       if (target) RotationClips(*target);
       co_return;
     }
-    default:
-      co_await engine::Finished(StartRoutine(Unlock(target, isSelfChain)));
+    default: {
+      // GCC 12 miscompiles temporaries inside a co_await expression: the routine and its handle stay in a local.
+      const engine::RoutineHandle unlock = StartRoutine(Unlock(target, isSelfChain));
+      co_await engine::Finished(unlock);
+    }
   }
 }
 

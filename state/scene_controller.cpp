@@ -20,7 +20,8 @@ void SetRootsActive(engine::World& world, const char* scene, bool active) {
   for (engine::Object* root : world.RootObjects(scene)) root->SetActive(active);
 }
 
-engine::RoutineAwait Done(std::shared_ptr<const engine::SceneOperation> op) {
+// By reference: a copy made for the call would be a temporary of the co_await expression.
+engine::RoutineAwait Done(const std::shared_ptr<const engine::SceneOperation>& op) {
   return engine::Until([op] { return !op || op->IsDone(); });
 }
 }  // namespace
