@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/game_scenes.h"
+#include "board/player_triple.h"
+#include "board/shelf.h"
 #include "engine/audio_device.h"
 #include "engine/button.h"
 #include "engine/data_dir.h"
@@ -114,6 +116,28 @@ TEST_F(GameFlowTest, ATimeOutStopsPlayAndThePanelLeadsHome) {
   EXPECT_EQ(HomeLevel(), "مرحله 1");
   EXPECT_FALSE(Mode().isGamePaused);
   EXPECT_FALSE(Mode().isTouchDisable);
+}
+
+TEST_F(GameFlowTest, AFullBoardOnTheFirstLevelCostsAHeartAndItsPanelLeadsHome) {
+  Start();
+  EnterLevel();
+  // Every shelf's front row full of three different kinds: no move is left.
+  int kind = 0;
+  for (board::Shelf* shelf : board::AllShelves(World())) {
+    shelf->SetItemList({kind, kind + 1, kind + 2});
+    shelf->HandleItemChange(false);
+    kind = (kind + 3) % 60;
+  }
+  board::PlayerTriple* player = World().FindFirst<board::PlayerTriple>();
+  ASSERT_NE(player, nullptr);
+  player->CheckGameOverAfterAllProcessing();
+  Seconds(2);
+  ASSERT_NE(World().Find("GameOverPanel(Clone)"), nullptr);
+  EXPECT_EQ(Mode().HeartCount, 4);
+  Click("HomeBTN");
+  Seconds(3);
+  EXPECT_FALSE(World().IsSceneLoaded(state::kTripleScene));
+  EXPECT_EQ(HomeLevel(), "مرحله 1");
 }
 
 TEST_F(GameFlowTest, LeavingTheAppDuringALevelCostsAHeartAtTheNextStart) {
