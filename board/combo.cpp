@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/combo_rules.h"
+#include "board/scene_instance.h"
 #include "board/sound_seam.h"
 #include "engine/canvas.h"
 #include "engine/clip_player.h"
@@ -14,7 +15,7 @@
 namespace board {
 namespace {
 
-engine::Handle<Combo> g_instance;
+SceneInstance<Combo> g_instance;
 
 // The cube flight's bend and side.
 constexpr float kCubeCurve = 8;
@@ -22,14 +23,9 @@ constexpr int kCubeDirection = -1;
 
 }  // namespace
 
-Combo* Combo::Instance() {
-  Combo* c = g_instance.get();
-  return c && c->GetObject().IsSceneLoaded() ? c : nullptr;
-}
+Combo* Combo::Instance() { return g_instance.get(); }
 
-void Combo::OnCreate() {
-  if (!Instance()) g_instance = Self();
-}
+void Combo::OnCreate() { g_instance.Offer(*this); }
 
 void PlayClip(engine::Object* object, std::string_view name) {
   if (!object || !object->ActiveInHierarchy()) return;

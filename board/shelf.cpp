@@ -6,6 +6,7 @@
 #include "board/combo.h"
 #include "board/image_tween.h"
 #include "board/item_id.h"
+#include "board/scene_instance.h"
 #include "engine/canvas.h"
 #include "engine/layout_group.h"
 #include "engine/object_tweens.h"
@@ -16,7 +17,7 @@
 namespace board {
 namespace {
 
-engine::Handle<Shelf> g_instance;
+SceneInstance<Shelf> g_instance;
 
 constexpr float kMergeScale = 1.33f;
 
@@ -41,10 +42,7 @@ void Shelf::RegisterOperations(engine::OperationTableOf<Shelf>& ops) {
   ops.Add("SetAdChain", &Shelf::SetAdChain);
 }
 
-Shelf* Shelf::Instance() {
-  Shelf* s = g_instance.get();
-  return s && s->GetObject().IsSceneLoaded() ? s : nullptr;
-}
+Shelf* Shelf::Instance() { return g_instance.get(); }
 
 std::vector<Shelf*> AllShelves(engine::World& world) { return world.FindAll<Shelf>(); }
 
@@ -56,9 +54,7 @@ void SetSortingOrder(engine::Object& slot, int order) {
   if (auto* c = slot.GetComponent<engine::Canvas>()) c->sortingOrder = order;
 }
 
-void Shelf::OnCreate() {
-  if (!Instance()) g_instance = Self();
-}
+void Shelf::OnCreate() { g_instance.Offer(*this); }
 
 void Shelf::OnFirstFrame() {
   combo_ = GetWorld().Find("Combo");

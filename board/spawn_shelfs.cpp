@@ -2,6 +2,7 @@
 
 #include "board/board_generator.h"
 #include "board/level_choice.h"
+#include "board/scene_instance.h"
 #include "board/shelf.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
@@ -10,17 +11,14 @@
 namespace board {
 namespace {
 
-engine::Handle<SpawnShelfs> g_instance;
+SceneInstance<SpawnShelfs> g_instance;
 
 }  // namespace
 
-SpawnShelfs* SpawnShelfs::Instance() {
-  SpawnShelfs* s = g_instance.get();
-  return s && s->GetObject().IsSceneLoaded() ? s : nullptr;
-}
+SpawnShelfs* SpawnShelfs::Instance() { return g_instance.get(); }
 
 void SpawnShelfs::OnCreate() {
-  if (!Instance()) g_instance = Self();
+  g_instance.Offer(*this);
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) {
     Level = 0;
