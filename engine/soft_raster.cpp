@@ -167,9 +167,17 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   int64_t v = int64_t(v0 * 65536);
   const bool add = texture->additive;
   if (!add && tint.white && L.opaque) {
+    int lastTy = -1;
     for (int y = y0; y < y1; ++y, v += dv) {
-      const uint32_t* src = &L.pixels[size_t(std::clamp(int(v >> 16), 0, L.height - 1)) * L.width];
+      const int ty = std::clamp(int(v >> 16), 0, L.height - 1);
       uint32_t* row = &pixels_[size_t(y) * width_ + x0];
+      // A magnified picture repeats its rows: copy the one just drawn.
+      if (ty == lastTy) {
+        std::memcpy(row, row - width_, size_t(n) * 4);
+        continue;
+      }
+      lastTy = ty;
+      const uint32_t* src = &L.pixels[size_t(ty) * L.width];
       if (run) std::memcpy(row, src + cols[0], size_t(n) * 4);
       else for (int i = 0; i < n; ++i) row[i] = src[cols[i]];
     }
