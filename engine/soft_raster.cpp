@@ -57,17 +57,12 @@ struct Tint {
 
 }  // namespace
 
-void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
-  int count = 1;
-  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++count;
-  // Re-uploads of a same-sized bitmap (the glyph atlas) keep their storage.
-  levels.resize(size_t(count));
-  Level& top = levels.front();
-  top.width = width;
-  top.height = height;
-  top.pixels.resize(size_t(width) * height);
+namespace {
+
+// Rows [first, end) of `top` from straight-alpha bytes; false when one is not fully opaque.
+bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, int first, int end) {
   bool opaque = true;
-  for (size_t i = 0; i < top.pixels.size(); ++i) {
+  for (size_t i = size_t(first) * top.width; i < size_t(end) * top.width; ++i) {
     const uint8_t* p = rgba + i * 4;
     const uint32_t a = p[3];
     // Most texels are fully opaque or fully clear; neither needs the multiply.
@@ -76,28 +71,56 @@ void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
     else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
     opaque = opaque && a == 255;
   }
-  top.opaque = opaque;
-  for (size_t l = 1; l < levels.size(); ++l) {
-    const Level& src = levels[l - 1];
-    Level& half = levels[l];
-    half.width = std::max(1, src.width / 2);
-    half.height = std::max(1, src.height / 2);
-    half.pixels.resize(size_t(half.width) * half.height);
-    half.opaque = src.opaque;
-    // Two channels at a time: four bytes summed fit in each 16-bit lane.
-    constexpr uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
-    for (int y = 0; y < half.height; ++y) {
-      const uint32_t* r0 = &src.pixels[size_t(std::min(src.height - 1, y * 2)) * src.width];
-      const uint32_t* r1 = &src.pixels[size_t(std::min(src.height - 1, y * 2 + 1)) * src.width];
-      uint32_t* out = &half.pixels[size_t(y) * half.width];
-      for (int x = 0; x < half.width; ++x) {
-        const int sx0 = std::min(src.width - 1, x * 2), sx1 = std::min(src.width - 1, x * 2 + 1);
-        const uint32_t p = r0[sx0], q = r0[sx1], r = r1[sx0], s = r1[sx1];
-        const uint32_t rb = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
-        const uint32_t ga = ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((s >> 8) & kLanes) + kRound;
-        out[x] = ((rb >> 2) & kLanes) | (((ga >> 2) & kLanes) << 8);
-      }
+  return opaque;
+}
+
+// Rows [first, end) of `half`, each the rounded mean of two rows of `src`.
+void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, int first, int end) {
+  // Two channels at a time: four bytes summed fit in each 16-bit lane.
+  constexpr uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
+  for (int y = first; y < end; ++y) {
+    const uint32_t* r0 = &src.pixels[size_t(std::min(src.height - 1, y * 2)) * src.width];
+    const uint32_t* r1 = &src.pixels[size_t(std::min(src.height - 1, y * 2 + 1)) * src.width];
+    uint32_t* out = &half.pixels[size_t(y) * half.width];
+    for (int x = 0; x < half.width; ++x) {
+      const int sx0 = std::min(src.width - 1, x * 2), sx1 = std::min(src.width - 1, x * 2 + 1);
+      const uint32_t p = r0[sx0], q = r0[sx1], r = r1[sx0], s = r1[sx1];
+      const uint32_t rb = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
+      const uint32_t ga = ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((s >> 8) & kLanes) + kRound;
+      out[x] = ((rb >> 2) & kLanes) | (((ga >> 2) & kLanes) << 8);
     }
+  }
+}
+
+}  // namespace
+
+void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
+  int count = 1;
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++count;
+  // Re-uploads of a same-sized bitmap keep their storage.
+  levels.resize(size_t(count));
+  for (size_t l = 0; l < levels.size(); ++l) {
+    Level& level = levels[l];
+    level.width = l == 0 ? width : std::max(1, levels[l - 1].width / 2);
+    level.height = l == 0 ? height : std::max(1, levels[l - 1].height / 2);
+    level.pixels.resize(size_t(level.width) * level.height);
+  }
+  levels.front().opaque = true;
+  UpdateRows(rgba, 0, height);
+}
+
+void SoftTexture::UpdateRows(const uint8_t* rgba, int first, int end) {
+  if (levels.empty()) return;
+  Level& top = levels.front();
+  first = std::clamp(first, 0, top.height);
+  end = std::clamp(end, first, top.height);
+  // Stays false once a see-through texel was loaded, even if later rows cover it: safe, only slower.
+  top.opaque = Premultiply(rgba, top, first, end) && top.opaque;
+  for (size_t l = 1; l < levels.size() && first < end; ++l) {
+    first /= 2;
+    end = std::min(levels[l].height, (end + 1) / 2);
+    levels[l].opaque = levels[l - 1].opaque;
+    Reduce(levels[l - 1], levels[l], first, end);
   }
 }
 

@@ -28,6 +28,8 @@ struct SoftTexture {
 
   // Premultiplies `rgba` (w*h*4 bytes, straight alpha) and builds the smaller copies.
   void Load(const uint8_t* rgba, int width, int height);
+  // Reloads rows [first, end) of `rgba` (the loaded size) and the smaller copies they touch.
+  void UpdateRows(const uint8_t* rgba, int first, int end);
 };
 
 class SoftRaster {

@@ -13,4 +13,4 @@ set_tests_properties(app_headless_run_writes_a_frame app_without_display_says_so
   TIMEOUT 120
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_data")
 
-velumbra_test(engine_soft_raster_test SOURCES soft_raster_test.cpp LIBS engine)
+velumbra_test(engine_soft_raster_test SOURCES soft_raster_test.cpp render_device_test.cpp LIBS engine)

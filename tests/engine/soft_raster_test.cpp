@@ -126,3 +126,40 @@ TEST(SoftRasterTest, ReloadingReplacesEveryCopyEvenAtANewSize) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 6 x 5 picture with a texel of its own everywhere, some see-through.
+Bitmap Pattern(int seed) {
+  Bitmap b(6, 5);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      b.Set(x, y, {uint8_t(seed * 31 + x * 40), uint8_t(y * 50), uint8_t(seed + x * y), uint8_t((x + y + seed) % 3 ? 255 : 90)});
+  return b;
+}
+
+class SoftTextureRows : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SoftTextureRows, ReloadingChangedRowsMatchesAFreshLoad) {
+  const auto [first, end] = GetParam();
+  Bitmap picture = Pattern(1);
+  SoftTexture texture;
+  texture.Load(picture.rgba.data(), picture.width, picture.height);
+  const Bitmap other = Pattern(2);
+  for (int y = first; y < end; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.Set(x, y, other.At(x, y));
+  texture.UpdateRows(picture.rgba.data(), first, end);
+
+  SoftTexture fresh;
+  fresh.Load(picture.rgba.data(), picture.width, picture.height);
+  ASSERT_EQ(texture.levels.size(), fresh.levels.size());
+  for (size_t l = 0; l < fresh.levels.size(); ++l) EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureRows,
+                         ::testing::Values(std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 4}, std::pair{4, 5},
+                                           std::pair{0, 5}, std::pair{3, 3}));
+
+}  // namespace
+}  // namespace engine
