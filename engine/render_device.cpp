@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -38,6 +40,15 @@ std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant)
     }
   }
   return out;
+}
+
+// The first changed row and the one past the last, of two same-sized pictures.
+std::pair<int, int> ChangedRows(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, size_t stride) {
+  const size_t rows = after.size() / stride;
+  size_t first = 0, end = rows;
+  while (first < rows && std::memcmp(&before[first * stride], &after[first * stride], stride) == 0) ++first;
+  while (end > first && std::memcmp(&before[(end - 1) * stride], &after[(end - 1) * stride], stride) == 0) --end;
+  return {int(first), int(end)};
 }
 
 std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
@@ -202,9 +213,19 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) const {
 DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot) {
   if (!slot.texture) slot.texture = std::make_unique<DeviceTexture>();
   DeviceTexture& t = *slot.texture;
-  const auto pixels = VariantPixels(bitmap, variant);
+  auto pixels = VariantPixels(bitmap, variant);
   if (soft_) {
-    t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
+    const bool sameSize = t.width == bitmap.width && t.height == bitmap.height && !t.soft.levels.empty();
+    if (sameSize && slot.uploaded.size() == pixels.size()) {
+      // An atlas grows a few glyphs at a time: reload only the rows that changed.
+      const auto [first, end] = ChangedRows(slot.uploaded, pixels, size_t(bitmap.width) * 4);
+      t.soft.UpdateRows(pixels.data(), first, end);
+    } else {
+      t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
+    }
+    // Unversioned pictures never change in place: keep no copy of them.
+    if (slot.version > 0) slot.uploaded = std::move(pixels);
+    else slot.uploaded = {};
     t.soft.additive = variant == TextureVariant::SilhouetteAdd;
     t.width = bitmap.width;
     t.height = bitmap.height;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/bitmap.h"
 #include "engine/math.h"
@@ -93,6 +94,7 @@ class RenderDevice {
     std::weak_ptr<const Bitmap> owner;
     std::unique_ptr<DeviceTexture> texture;
     uint64_t version = 0;
+    std::vector<uint8_t> uploaded;  // versioned bitmaps: the pixels last loaded, to find what changed
   };
   struct Key {
     const Bitmap* bitmap;

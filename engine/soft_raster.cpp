@@ -57,30 +57,70 @@ struct Tint {
 
 }  // namespace
 
-void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
-  levels.clear();
-  Level top{width, height, std::vector<uint32_t>(size_t(width) * height)};
-  for (size_t i = 0; i < top.pixels.size(); ++i) {
+namespace {
+
+// Rows [first, end) of `top` from straight-alpha bytes; false when one is not fully opaque.
+bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, int first, int end) {
+  bool opaque = true;
+  for (size_t i = size_t(first) * top.width; i < size_t(end) * top.width; ++i) {
     const uint8_t* p = rgba + i * 4;
-    top.pixels[i] = Pack(Mul255(p[0], p[3]), Mul255(p[1], p[3]), Mul255(p[2], p[3]), p[3]);
+    const uint32_t a = p[3];
+    // Most texels are fully opaque or fully clear; neither needs the multiply.
+    if (a == 255) top.pixels[i] = Pack(p[0], p[1], p[2], 255);
+    else if (a == 0) top.pixels[i] = 0;
+    else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
+    opaque = opaque && a == 255;
   }
-  levels.push_back(std::move(top));
-  while (levels.back().width > 1 || levels.back().height > 1) {
-    const Level& src = levels.back();
-    Level half{std::max(1, src.width / 2), std::max(1, src.height / 2), {}};
-    half.pixels.resize(size_t(half.width) * half.height);
-    for (int y = 0; y < half.height; ++y)
-      for (int x = 0; x < half.width; ++x) {
-        uint32_t sum[4] = {0, 0, 0, 0};
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            const int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
-            const uint32_t p = src.pixels[size_t(sy) * src.width + sx];
-            for (int c = 0; c < 4; ++c) sum[c] += (p >> (c * 8)) & 255;
-          }
-        half.pixels[size_t(y) * half.width + x] = Pack((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4);
-      }
-    levels.push_back(std::move(half));
+  return opaque;
+}
+
+// Rows [first, end) of `half`, each the rounded mean of two rows of `src`.
+void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, int first, int end) {
+  // Two channels at a time: four bytes summed fit in each 16-bit lane.
+  constexpr uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
+  for (int y = first; y < end; ++y) {
+    const uint32_t* r0 = &src.pixels[size_t(std::min(src.height - 1, y * 2)) * src.width];
+    const uint32_t* r1 = &src.pixels[size_t(std::min(src.height - 1, y * 2 + 1)) * src.width];
+    uint32_t* out = &half.pixels[size_t(y) * half.width];
+    for (int x = 0; x < half.width; ++x) {
+      const int sx0 = std::min(src.width - 1, x * 2), sx1 = std::min(src.width - 1, x * 2 + 1);
+      const uint32_t p = r0[sx0], q = r0[sx1], r = r1[sx0], s = r1[sx1];
+      const uint32_t rb = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
+      const uint32_t ga = ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((s >> 8) & kLanes) + kRound;
+      out[x] = ((rb >> 2) & kLanes) | (((ga >> 2) & kLanes) << 8);
+    }
+  }
+}
+
+}  // namespace
+
+void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
+  int count = 1;
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++count;
+  // Re-uploads of a same-sized bitmap keep their storage.
+  levels.resize(size_t(count));
+  for (size_t l = 0; l < levels.size(); ++l) {
+    Level& level = levels[l];
+    level.width = l == 0 ? width : std::max(1, levels[l - 1].width / 2);
+    level.height = l == 0 ? height : std::max(1, levels[l - 1].height / 2);
+    level.pixels.resize(size_t(level.width) * level.height);
+  }
+  levels.front().opaque = true;
+  UpdateRows(rgba, 0, height);
+}
+
+void SoftTexture::UpdateRows(const uint8_t* rgba, int first, int end) {
+  if (levels.empty()) return;
+  Level& top = levels.front();
+  first = std::clamp(first, 0, top.height);
+  end = std::clamp(end, first, top.height);
+  // Stays false once a see-through texel was loaded, even if later rows cover it: safe, only slower.
+  top.opaque = Premultiply(rgba, top, first, end) && top.opaque;
+  for (size_t l = 1; l < levels.size() && first < end; ++l) {
+    first /= 2;
+    end = std::min(levels[l].height, (end + 1) / 2);
+    levels[l].opaque = levels[l - 1].opaque;
+    Reduce(levels[l - 1], levels[l], first, end);
   }
 }
 
@@ -139,19 +179,42 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   const float su = uv.width * L.width / px.width, sv = uv.height * L.height / px.height;
   const float u0 = uv.x * L.width + (x0 + 0.5f - px.x) * su, v0 = uv.y * L.height + (y0 + 0.5f - px.y) * sv;
   const int64_t du = int64_t(su * 65536), dv = int64_t(sv * 65536);
+  // The texel column of each pixel column is the same on every row: find it once.
+  const int n = x1 - x0;
+  columns_.resize(size_t(n));
+  int64_t u = int64_t(u0 * 65536);
+  for (int i = 0; i < n; ++i, u += du) columns_[size_t(i)] = std::clamp(int(u >> 16), 0, L.width - 1);
+  const int* cols = columns_.data();
+  // Unscaled and unclamped: each row is one run of consecutive texels.
+  const bool run = n > 0 && cols[n - 1] - cols[0] == n - 1 && du == 65536;
   int64_t v = int64_t(v0 * 65536);
   const bool add = texture->additive;
-  auto rows = [&](auto white, auto additive) {
+  if (!add && tint.white && L.opaque) {
+    int lastTy = -1;
     for (int y = y0; y < y1; ++y, v += dv) {
       const int ty = std::clamp(int(v >> 16), 0, L.height - 1);
+      uint32_t* row = &pixels_[size_t(y) * width_ + x0];
+      // A magnified picture repeats its rows: copy the one just drawn.
+      if (ty == lastTy) {
+        std::memcpy(row, row - width_, size_t(n) * 4);
+        continue;
+      }
+      lastTy = ty;
       const uint32_t* src = &L.pixels[size_t(ty) * L.width];
-      uint32_t* row = &pixels_[size_t(y) * width_];
-      int64_t u = int64_t(u0 * 65536);
-      for (int x = x0; x < x1; ++x, u += du) {
-        uint32_t t = src[std::clamp(int(u >> 16), 0, L.width - 1)];
+      if (run) std::memcpy(row, src + cols[0], size_t(n) * 4);
+      else for (int i = 0; i < n; ++i) row[i] = src[cols[i]];
+    }
+    return;
+  }
+  auto rows = [&](auto white, auto additive) {
+    for (int y = y0; y < y1; ++y, v += dv) {
+      const uint32_t* src = &L.pixels[size_t(std::clamp(int(v >> 16), 0, L.height - 1)) * L.width];
+      uint32_t* row = &pixels_[size_t(y) * width_ + x0];
+      for (int i = 0; i < n; ++i) {
+        uint32_t t = src[cols[i]];
         if constexpr (!decltype(white)::value) t = tint.Apply(t);
-        if constexpr (decltype(additive)::value) row[x] = Add(t, row[x]);
-        else row[x] = Over(t, row[x]);
+        if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
+        else row[i] = Over(t, row[i]);
       }
     }
   };

@@ -21,12 +21,15 @@ struct SoftTexture {
   struct Level {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
+    bool opaque = false;  // every texel fully opaque: drawing it over is a plain copy
   };
   std::vector<Level> levels;  // full size first, then halves down to 1 pixel
   bool additive = false;      // adds onto the frame instead of blending over it
 
   // Premultiplies `rgba` (w*h*4 bytes, straight alpha) and builds the smaller copies.
   void Load(const uint8_t* rgba, int width, int height);
+  // Reloads rows [first, end) of `rgba` (the loaded size) and the smaller copies they touch.
+  void UpdateRows(const uint8_t* rgba, int first, int end);
 };
 
 class SoftRaster {
@@ -51,6 +54,7 @@ class SoftRaster {
   void Triangle(const SoftTexture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
   int width_, height_;
   std::vector<uint32_t> pixels_;
+  std::vector<int> columns_;  // scratch: texel column per pixel column of a rectangle
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // half-open
 };
 

@@ -12,3 +12,5 @@ add_test(NAME app_without_display_says_so_and_fails
 set_tests_properties(app_headless_run_writes_a_frame app_without_display_says_so_and_fails PROPERTIES
   TIMEOUT 120
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_data")
+
+velumbra_test(engine_soft_raster_test SOURCES soft_raster_test.cpp render_device_test.cpp LIBS engine)
