@@ -13,7 +13,10 @@
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "play/cut_out_image_mover.h"
+#include "play/first_level0.h"
 #include "play/header_layout.h"
+#include "play/tutorial_manager.h"
 #include "state/audio_controller.h"
 #include "state/curved_text.h"
 #include "state/fake_shadow.h"
@@ -67,8 +70,59 @@ engine::Label& Counter(World& w, Object& parent, const std::string& name, const 
   return state::ui::Text(w, "Value", pill.GetObject(), {150, 90}, {-35, 2}, "0", 50, true);
 }
 
+// The scene switch steps the tutorial only while one runs.
+void StepTutorial() {
+  play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
+  if (!tutorial || tutorial->PlayerTutorialStep == -1) return;
+  tutorial->ResetSteps();
+  tutorial->CheckTutorialStep();
+}
+
+// The guided first level: the manager with its one step, and the overlay on
+// top of the level canvas. The board finds the manager by its name.
+void BuildTutorial(World& w, Object& canvas) {
+  Object& managerObject = w.CreateObject(play::kTutorialManagerName, &canvas);
+  auto& manager = managerObject.AddComponent<play::TutorialManager>();
+  manager.PlayerTutorialStep = 0;
+
+  Object& overlayObject = state::ui::Node(w, "TutorialOverlay", canvas, {1080, 1920}, {});
+  auto& overlay = overlayObject.AddComponent<play::CutOutImageMover>();
+  engine::Image& dim = state::ui::Picture(w, "BackGroundUi", "white", overlayObject, {1080, 1920}, {});
+  dim.color = {0, 0, 0, 0.6f};
+  engine::Image& window = state::ui::Picture(w, "TransparentUi", "white", overlayObject, {1, 1}, {});
+  window.color = {1, 1, 1, 0.15f};
+  overlay.BackGroundUi = &dim.GetObject();
+  overlay.TransparentUi = &window.GetObject();
+
+  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "panel", overlayObject, {920, 170}, {0, 560});
+  overlay.InfoImage = &bubble;
+  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 44, true);
+
+  const engine::Sprite hand = engine::Sprite::OfLasting(engine::Art::Get("hand"));
+  engine::Image& handImage = state::ui::Picture(w, "HandImage", "hand", overlayObject, {150, 150}, {});
+  overlay.HandImage = &handImage;
+  overlay.HandSprite1 = hand;
+  overlay.HandSprite2 = hand;
+
+  engine::Handle<play::CutOutImageMover> self = &overlay;
+  overlay.SkipButton = &state::ui::TextButton(w, "SkipButton", overlayObject, {260, 100}, {380, -840}, "رد کردن",
+                                              Rgb(90, 90, 120), [self] {
+                                                if (play::CutOutImageMover* o = self.get()) o->ActivateCutOutImage(false);
+                                              });
+  for (Object* o : {&dim.GetObject(), &window.GetObject(), &bubble.GetObject(), &handImage.GetObject(),
+                    &overlay.SkipButton->GetObject()}) {
+    o->SetActive(false);
+  }
+
+  Object& stepObject = state::ui::Node(w, "FirstLevel0", canvas, {10, 10}, {0, 530});
+  auto& step = stepObject.AddComponent<play::FirstLevel0>();
+  step.idleSprite = hand;
+  step.swipeSprite = hand;
+  manager.TutorialSteps.push_back(&step);
+}
+
 void BuildWarmingScene(World& w) {
-  state::CreateShellObjects(w);
+  state::CreateShellObjects(w).StepTutorial = StepTutorial;
   Object& splash = Canvas(w, "Splash", {52, 26, 92, 255}, {20, 10, 40, 255});
   Title(w, splash, {0, 120}, 150);
 }
@@ -114,6 +168,7 @@ void BuildTripleScene(World& w) {
   if (!canvas || !combo) return;
   play::CreateHeader(w, *canvas, combo->CoinText.get(), combo->CubeText.get(), combo->CubeBackGround.get(),
                      board::GetLevelTemplates().Clock);
+  BuildTutorial(w, *canvas);
 }
 
 void PlayBoardSound(board::SoundCall call, std::string_view name) {
