@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_scenes.h"
 #include "board/player_triple.h"
@@ -17,7 +19,11 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/presentation.h"
+#include "engine/input.h"
+#include "play/cut_out_image_mover.h"
+#include "play/first_level0.h"
 #include "play/header_ui_triple.h"
+#include "play/tutorial_manager.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 
@@ -146,6 +152,122 @@ TEST_F(GameFlowTest, LeavingTheAppDuringALevelCostsAHeartAtTheNextStart) {
   Start();
   EXPECT_EQ(Mode().HeartCount, 4);
   EXPECT_FALSE(Mode().isQuit);
+}
+
+
+// Level 0 is played by following the hand: each move goes from where the hand
+// starts to where it swipes to, and nothing else on the board can be picked up.
+class GuidedLevelTest : public GameFlowTest {
+ protected:
+  engine::Object& Hand() { return play::CutOutImageMover::Instance->HandImage->GetObject(); }
+  std::vector<engine::Object*> FrontSlots() {
+    std::vector<engine::Object*> slots;
+    for (const auto& shelf : play::TutorialManager::Instance->shelves) {
+      for (size_t i = 0; i < 3; ++i) slots.push_back(shelf->First6SpriteGO[i].get());
+    }
+    return slots;
+  }
+  [[nodiscard]] std::vector<std::string> FrontTags() {
+    std::vector<std::string> tags;
+    for (engine::Object* slot : FrontSlots()) tags.push_back(slot->Tag());
+    return tags;
+  }
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    auto& input = World().Service<engine::Input>();
+    const auto screen = [](engine::Vec2 c) { return engine::Vec2{c.x + 540, c.y + 960}; };
+    input.Inject({engine::PointerEvent::Kind::Down, 0, screen(from)});
+    harness_->StepFrames(2);
+    for (int i = 1; i <= 6; ++i) {
+      input.Inject({engine::PointerEvent::Kind::Move, 0, screen(engine::Vec2::Lerp(from, to, float(i) / 6.0f))});
+      harness_->StepFrames(1);
+    }
+    input.Inject({engine::PointerEvent::Kind::Up, 0, screen(to)});
+    harness_->StepFrames(1);
+  }
+  // Where the hand starts its swipe and where it swipes to: the first whole
+  // glide within two loops (the jump back to the start is one frame).
+  std::pair<engine::Vec2, engine::Vec2> HandSwipe() {
+    std::vector<engine::Vec2> at{Hand().GetTransform().Position().xy()};
+    for (int frame = 0; frame < 240; ++frame) {
+      harness_->StepFrames(1);
+      at.push_back(Hand().GetTransform().Position().xy());
+    }
+    const auto gliding = [&](size_t i) {
+      const float step = engine::Vec2::Distance(at[i], at[i - 1]);
+      return step > 0 && step < 40;
+    };
+    size_t first = 1;
+    while (first < at.size() && (gliding(first) || !gliding(first + 1))) ++first;
+    size_t last = first + 1;
+    while (last + 1 < at.size() && gliding(last + 1)) ++last;
+    return {at[first], at[last]};
+  }
+  [[nodiscard]] std::string Bubble() { return play::CutOutImageMover::Instance->InfoText->Text(); }
+};
+
+TEST_F(GuidedLevelTest, ANewPlayerWinsTheFirstLevelByFollowingTheHand) {
+  Start();
+  ASSERT_EQ(Mode().Level, 0);
+  EnterLevel();
+  play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_EQ(tutorial->shelves.size(), 4u);
+  ASSERT_TRUE(Hand().ActiveInHierarchy()) << "the hand shows the first move";
+
+  // Shelf-major front slots: the source of each move is "Movable", its destination "Empty".
+  const std::vector<size_t> sources{3, 4, 5}, destinations{11, 8, 2};
+  const std::vector<const char*> texts{play::kFirstMoveText, play::kSecondMoveText, play::kThirdMoveText};
+  for (size_t move = 0; move < 3; ++move) {
+    SCOPED_TRACE(move);
+    std::vector<std::string> expected(12, "Untagged");
+    expected[sources[move]] = "Movable";
+    expected[destinations[move]] = "Empty";
+    EXPECT_EQ(FrontTags(), expected);
+    EXPECT_EQ(Bubble(), texts[move]);
+
+    // A front item the hand does not point at stays where it is.
+    const size_t other = sources[move] == 3 ? 6 : 3;
+    const auto before = tutorial->shelves[other / 3]->AllItemsID();
+    Drag(FrontSlots()[other]->GetTransform().Position().xy(),
+         FrontSlots()[destinations[move]]->GetTransform().Position().xy());
+    Seconds(0.5);
+    EXPECT_EQ(tutorial->shelves[other / 3]->AllItemsID(), before);
+
+    const auto [from, to] = HandSwipe();
+    EXPECT_LT(engine::Vec2::Distance(from, FrontSlots()[sources[move]]->GetTransform().Position().xy()), 5);
+    Drag(from, to);
+    Seconds(1.5);
+  }
+  EXPECT_TRUE(tutorial->isSec);
+  EXPECT_TRUE(tutorial->isThird);
+  EXPECT_TRUE(tutorial->isFirstLevTutorialFinished);
+  EXPECT_FALSE(Hand().ActiveInHierarchy()) << "the overlay is put away after the last move";
+  EXPECT_EQ(Mode().Level, 1) << "the three guided clears win the level";
+  Seconds(5);
+  EXPECT_EQ(HomeLevel(), "مرحله 2");
+}
+
+TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds) {
+  Start();
+  EnterLevel();
+  play::CutOutImageMover* overlay = play::CutOutImageMover::Instance.get();
+  ASSERT_NE(overlay, nullptr);
+  engine::Object& skip = overlay->SkipButton->GetObject();
+  Seconds(6);
+  EXPECT_FALSE(skip.ActiveSelf()) << "the window never came up";
+
+  overlay->ActivateCutOutImage(true);
+  Seconds(4.5);
+  EXPECT_FALSE(skip.ActiveSelf());
+  overlay->ActivateCutOutImage(false);
+  overlay->ActivateCutOutImage(true);
+  Seconds(4.5);
+  EXPECT_FALSE(skip.ActiveSelf()) << "hiding the window starts the wait again";
+  Seconds(1);
+  EXPECT_TRUE(skip.ActiveSelf());
+  Click("SkipButton");
+  EXPECT_FALSE(overlay->TransparentUi->ActiveSelf());
+  EXPECT_FALSE(skip.ActiveSelf());
 }
 
 }  // namespace
