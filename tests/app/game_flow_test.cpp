@@ -270,4 +270,16 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
   EXPECT_FALSE(skip.ActiveSelf());
 }
 
+TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
+  Start();
+  Mode().Level = 1;
+  EnterLevel();
+  play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->shelves.empty()) << "only the guided board is handed over";
+  EXPECT_EQ(tutorial->GetCurrentStep(), 0);
+  EXPECT_FALSE(tutorial->TutorialSteps[0]->HasTutorialStarted());
+  EXPECT_FALSE(Hand().ActiveInHierarchy());
+}
+
 }  // namespace
