@@ -133,35 +133,33 @@ void TutorialManager::ResetSteps() {
   isFirstLevTutorialFinished = false;
 }
 
+void TutorialManager::WithOverlayNextFrame(std::function<void(CutOutImageMover&)> act) {
+  StartRoutine([act = std::move(act)]() -> engine::Routine {
+    co_await engine::NextFrame();
+    if (CutOutImageMover* overlay = CutOutImageMover::Instance.get()) act(*overlay);
+  });
+}
+
 void TutorialManager::SetTutorialHand(engine::Handle<engine::Object> target, engine::Vec3 offset,
                                       engine::Vec3 rotation, bool shouldAnimate) {
-  StartRoutine([target, offset, rotation, shouldAnimate]() -> engine::Routine {
-    co_await engine::NextFrame();
-    CutOutImageMover* overlay = CutOutImageMover::Instance.get();
-    if (!overlay) co_return;
-    overlay->StartRoutine(overlay->SetTutorialHand(target, offset, rotation, shouldAnimate));
-    overlay->ActivateHandImage(true);
+  WithOverlayNextFrame([=](CutOutImageMover& overlay) {
+    overlay.StartRoutine(overlay.SetTutorialHand(target, offset, rotation, shouldAnimate));
+    overlay.ActivateHandImage(true);
   });
 }
 
 void TutorialManager::SetTutorialInfoText(engine::Handle<engine::Object> target, engine::Vec3 offset,
                                           std::string text) {
-  StartRoutine([target, offset, text = std::move(text)]() -> engine::Routine {
-    co_await engine::NextFrame();
-    CutOutImageMover* overlay = CutOutImageMover::Instance.get();
-    if (!overlay) co_return;
-    overlay->StartRoutine(overlay->SetTutorialInfo(target, offset, text));
-    overlay->ActivateInfo(true);
+  WithOverlayNextFrame([target, offset, text = std::move(text)](CutOutImageMover& overlay) {
+    overlay.StartRoutine(overlay.SetTutorialInfo(target, offset, text));
+    overlay.ActivateInfo(true);
   });
 }
 
 void TutorialManager::SetToutorialCutoutCanvas(engine::Vec3 target, float width, float heigh) {
-  StartRoutine([target, width, heigh]() -> engine::Routine {
-    co_await engine::NextFrame();
-    CutOutImageMover* overlay = CutOutImageMover::Instance.get();
-    if (!overlay) co_return;
-    overlay->StartRoutine(overlay->SetCutOutImagePosition(target, width, heigh));
-    overlay->ActivateCutOutImage(true);
+  WithOverlayNextFrame([=](CutOutImageMover& overlay) {
+    overlay.StartRoutine(overlay.SetCutOutImagePosition(target, width, heigh));
+    overlay.ActivateCutOutImage(true);
   });
 }
 

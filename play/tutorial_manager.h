@@ -3,6 +3,7 @@
 // switch and by the board after each clear of the guided level. The board
 // reaches it by the object name "TutorialManager" and the messages
 // "ClearShelves", "AddShelf" and "CheckFirsLevTutorial".
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "play/tutorial_step.h"
 
 namespace play {
+
+class CutOutImageMover;
 
 inline constexpr const char* kTutorialManagerName = "TutorialManager";
 
@@ -61,6 +64,8 @@ class TutorialManager final : public engine::ComponentOf<TutorialManager> {
   static void RegisterOperations(engine::OperationTableOf<TutorialManager>& ops);
 
  private:
+  // The overlay is set up from the next frame, once it has laid itself out.
+  void WithOverlayNextFrame(std::function<void(CutOutImageMover&)> act);
   void OnCreate() override;
   void OnFirstFrame() override;
   [[nodiscard]] bool SceneLoaded() const;
