@@ -1,0 +1,3 @@
+list(APPEND HOME_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/room_list.cpp
+)

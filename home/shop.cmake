@@ -1,0 +1,2 @@
+list(APPEND HOME_SOURCES
+)

@@ -1,0 +1,2 @@
+list(APPEND PLAY_SOURCES
+)

@@ -1,0 +1,1 @@
+# velumbra_test(home_screen_test SOURCES ... LIBS home)

@@ -1,0 +1,1 @@
+# velumbra_test(rooms_test SOURCES ... LIBS home)

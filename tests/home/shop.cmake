@@ -1,0 +1,1 @@
+# velumbra_test(shop_test SOURCES ... LIBS home)

@@ -1,0 +1,1 @@
+# velumbra_test(boosters_test SOURCES ... LIBS play)

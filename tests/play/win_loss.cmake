@@ -1,0 +1,1 @@
+# velumbra_test(win_loss_test SOURCES ... LIBS play)
