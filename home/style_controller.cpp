@@ -55,8 +55,11 @@ engine::Routine StyleController::PlayTutorial() {
 }
 
 void StyleController::StyleIcones() {
-  // Every opening calls this first: a chooser left open by a close takes taps again.
+  // Every opening calls this first: the look buttons that the last confirm
+  // or close switched off take taps again (the openers set the close button).
   closing_ = false;
+  for (const auto& b : buttons)
+    if (b) b->interactable = true;
   engine::Object* item = UpgradeItem.get();
   if (!item) return;
   const auto& data = StyleIconsData();

@@ -71,6 +71,9 @@ void UpgradePanel::OnShow() {
   AllUpgrades = room->AllUpgrades;
   if (Object* close = CloseButton ? &CloseButton->GetObject() : nullptr) close->GetComponent<engine::Button>()->interactable = true;
   if (Title && mode) Title->SetText(RoomName(mode->DecorSurface));
+  // The panel's own gem counter, which the gem flights count down.
+  if (Object* gems = GemBG.get(); gems && mode && gems->ChildCount() > 0)
+    if (auto* label = gems->Child(0)->GetComponent<engine::Label>()) label->SetText(std::to_string(mode->Gem));
   FillPanel();
   EnableDisableBTNS(false);
   const bool firstPurchase = mode && mode->Level == 1 && mode->Upgrade < 1;
