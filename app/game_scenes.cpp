@@ -134,7 +134,8 @@ void BuildDecorScene(World& w) {
 
   Title(w, panel, {0, 640}, 140);
   home.CoinTXT = &Counter(w, panel, "CoinCounter", "coin", {-300, 870});
-  home.HeartTXT = &Counter(w, panel, "HeartCounter", "heart", {300, 870});
+  home.Hearts.HeartCountText = &Counter(w, panel, "HeartCounter", "heart", {300, 870});
+  home.Hearts.HeartTimeText = &state::ui::Text(w, "HeartTimeText", panel, {260, 60}, {300, 790}, "", 40, true);
 
   // A shelf of goods standing in for the room, with its shadow inputs.
   Object& shelf = w.CreateObject("RoomShelf", &panel);

@@ -15,7 +15,14 @@ namespace {
 constexpr float kTuneDelay = 2.0f;
 }  // namespace
 
-void PlainHome::OnShow() { Refresh(); }
+void PlainHome::RegisterOperations(engine::OperationTableOf<PlainHome>& ops) {
+  ops.Add("TimerHeart", &PlainHome::TimerHeart);
+}
+
+void PlainHome::OnShow() {
+  Refresh();
+  Hearts.Show();
+}
 
 void PlainHome::OnFirstFrame() {
   state::GameMode* mode = state::GameMode::Instance.get();
@@ -32,6 +39,13 @@ void PlainHome::OnFirstFrame() {
     const auto tune = engine::Random::Range(0, 2) == 0 ? state::AudioNames::Decor1 : state::AudioNames::Decor2;
     if (engine::AudioSource* music = audio->GetAudioSourceOnLoop(tune)) music->PlayDelayed(kTuneDelay);
   }
+  InvokeRepeating("TimerHeart", 0, state::HeartLabel::kTick);
+}
+
+void PlainHome::TimerHeart() {
+  Hearts.Tick();
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  if (mode && mode->HeartCount > 0 && NoHeartTXT) NoHeartTXT->GetObject().SetActive(false);
 }
 
 void PlainHome::Refresh() {
@@ -39,7 +53,7 @@ void PlainHome::Refresh() {
   if (!mode) return;
   if (LevelTXT) LevelTXT->SetText("مرحله " + std::to_string(mode->Level + 1));
   if (CoinTXT) CoinTXT->SetText(std::to_string(mode->Coin));
-  if (HeartTXT) HeartTXT->SetText(std::to_string(mode->HeartCount));
+  if (engine::Label* hearts = Hearts.HeartCountText.get()) hearts->SetText(std::to_string(mode->HeartCount));
   if (NoHeartTXT) NoHeartTXT->GetObject().SetActive(false);
 }
 
