@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/platform_events.h"
 #include "engine/screen_space.h"
+#include "state/loss_panels.h"
 
 namespace board::testing {
 namespace {
@@ -265,7 +266,8 @@ struct FullBoardCase {
   int shuffles;
   bool infinite;
   int heartsAfter;
-  bool lossPanel;
+  bool panel;         // a loss panel or the board-full panel
+  bool boardFull;     // the board-full panel, which pauses the level
   bool shuffleOffer;
 };
 
@@ -277,6 +279,7 @@ TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
   session.Mode().HeartCount = 3;
   session.Mode().Shuffle = c.shuffles;
   session.Mode().isInfinteHeart = c.infinite;
+  session.Mode().GameOverPanel = state::MakeGameOverPanel();
   engine::Object& offer = session.GetWorld().CreateObject("ShuffleTutorialPanel");
   offer.SetActive(false);
   session.Player()->ShuffleTutorialPanel = &offer;
@@ -285,7 +288,7 @@ TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
   Step(1.5);
   EXPECT_EQ(session.Mode().HeartCount, c.heartsAfter);
   engine::Object* panel = session.GetWorld().Find("GameOverPanel(Clone)");
-  EXPECT_EQ(panel != nullptr, c.lossPanel);
+  EXPECT_EQ(panel != nullptr, c.panel);
   if (panel) {
     // The player's way out of a lost level.
     engine::Object* home = panel->FindChild("Menu/HomeBTN");
@@ -293,16 +296,17 @@ TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
     EXPECT_TRUE(home->ActiveInHierarchy());
     EXPECT_NE(home->GetComponent<engine::Button>(), nullptr);
   }
+  EXPECT_EQ(session.Mode().isGamePaused, c.boardFull);
   EXPECT_EQ(offer.ActiveSelf(), c.shuffleOffer);
-  EXPECT_EQ(Count("sound_game_lose"), c.lossPanel ? 1 : 0);
+  EXPECT_EQ(Count("sound_game_lose"), c.panel && !c.boardFull ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FullBoardTest,
-    ::testing::Values(FullBoardCase{"level2_loses_a_heart", 2, 0, false, 2, true, false},
-                      FullBoardCase{"level2_unlimited_hearts", 2, 0, true, 3, true, false},
-                      FullBoardCase{"level5_offers_a_shuffle", 5, 2, false, 3, false, true},
-                      FullBoardCase{"level5_without_shuffles", 5, 0, false, 3, false, false}),
+    ::testing::Values(FullBoardCase{"level2_loses_a_heart", 2, 0, false, 2, true, false, false},
+                      FullBoardCase{"level2_unlimited_hearts", 2, 0, true, 3, true, false, false},
+                      FullBoardCase{"level5_offers_a_shuffle", 5, 2, false, 3, false, false, true},
+                      FullBoardCase{"level5_without_shuffles", 5, 0, false, 3, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTripleTest, TwoQuickReleasesOnAFullBoardCostOneHeartAndOnePanel) {
