@@ -5,6 +5,7 @@
 
 #include "board_fixture.h"
 #include "engine/button.h"
+#include "engine/haptics.h"
 #include "engine/platform_events.h"
 #include "engine/screen_space.h"
 #include "state/loss_panels.h"
@@ -82,6 +83,56 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedDropTest,
                                            RefusedCase{"full_shelf", {{1, 2, E}, {3, 4, 5}}, 1},
                                            RefusedCase{"off_the_board", {{1, 2, E}, {3, E, E}}, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the phone's motor is asked for: pick-up, commit, fly-back and clear.
+struct Buzz {
+  int milliseconds, amplitude;
+  bool operator==(const Buzz&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Buzz& b) { return out << b.milliseconds << "ms@" << b.amplitude; }
+
+class RecordedHaptics final : public engine::HapticsService {
+ public:
+  explicit RecordedHaptics(std::vector<Buzz>& out) : out_(out) {}
+  void Vibrate(int milliseconds, int amplitude) override { out_.push_back({milliseconds, amplitude}); }
+
+ private:
+  std::vector<Buzz>& out_;
+};
+
+struct VibrationCase {
+  const char* name;
+  bool vibration;
+  std::vector<std::vector<int>> lists;
+  // Shelf and slot of the pick-up, and of the release (a slot, or shelf 9 for off the board).
+  size_t from, fromSlot, to, toSlot;
+  std::vector<Buzz> expected;
+};
+
+class VibrationTest : public PlayerTripleTest, public ::testing::WithParamInterface<VibrationCase> {
+ protected:
+  void SetUp() override { engine::Haptics::SetBackend(std::make_unique<RecordedHaptics>(buzzes)); }
+  void TearDown() override { engine::Haptics::SetBackend(nullptr); }
+  std::vector<Buzz> buzzes;
+};
+
+TEST_P(VibrationTest, EachStepOfAMoveBuzzesAsTheSettingAllows) {
+  const VibrationCase& c = GetParam();
+  session.Mode().Vibration = c.vibration;
+  SetLists(c.lists);
+  const engine::Vec2 to = c.to < 9 ? Slot(c.to, int(c.toSlot)) : engine::Vec2{0, -900};
+  session.Drag(Slot(c.from, int(c.fromSlot)), to);
+  Step(2);
+  EXPECT_EQ(buzzes, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, VibrationTest,
+    ::testing::Values(VibrationCase{"drop", true, {{1, 2, E}, {3, E, E}}, 0, 0, 1, 1, {{15, 20}, {30, 50}}},
+                      VibrationCase{"fly_back", true, {{1, 2, E}, {3, E, E}}, 0, 0, 9, 0, {{15, 20}, {30, 50}}},
+                      VibrationCase{"clear", true, {{5, 5, E}, {5, E, E}}, 1, 0, 0, 2, {{15, 20}, {30, 50}, {30, 255}}},
+                      VibrationCase{"setting_off", false, {{5, 5, E}, {5, E, E}}, 1, 0, 0, 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The mouse as a window reports it: events pushed on the platform's queue and
 // read by the loop's own path, in a window of half the output's pixels.

@@ -105,6 +105,15 @@ TEST_F(LegacySaveTest, ReadsTheMembersOfASaveRecord) {
   EXPECT_EQ(d.InviteTime, engine::WallClock::Now());
 }
 
+TEST_F(LegacySaveTest, AListTakesAsManyItemsAsItsSizeUpToItsWholeArray) {
+  const std::vector<std::pair<int32_t, std::vector<int>>> cases{{0, {}}, {2, {4, 1}}, {4, {4, 1, 0, 0}}};
+  for (const auto& [size, items] : cases) {
+    auto r = ReadLegacySave(LegacySave({.listSize = size}));
+    ASSERT_TRUE(r) << "size " << size << ": " << r.error;
+    EXPECT_EQ(*r.record->ProfsIndexes, items) << "size " << size;
+  }
+}
+
 TEST_F(LegacySaveTest, EveryTruncationIsRefused) {
   const auto bytes = LegacySave();
   for (size_t n = 0; n < bytes.size(); ++n) {
