@@ -25,10 +25,18 @@ Object& Node(World& w, const std::string& name, Object& parent, engine::Vec2 at,
   return o;
 }
 
-// A look: a group at the item's place whose parts start hidden.
+// A look: a group at the item's place with up to three parts, each a few
+// shapes, that start hidden and appear one by one when the look is revealed.
 void Look(World& w, Object& item, const Placement& p, int look) {
   Object& group = Node(w, std::to_string(look), item, {}, p.size);
-  art::Build(w, group, ItemLookParts(p, look), true);
+  const std::vector<art::Part> shapes = ItemLookParts(p, look);
+  const size_t parts = std::min<size_t>(3, shapes.size());
+  for (size_t k = 0; k < parts; ++k) {
+    Object& part = Node(w, "Part" + std::to_string(k), group, {}, p.size);
+    const size_t from = shapes.size() * k / parts, to = shapes.size() * (k + 1) / parts;
+    art::Build(w, part, std::vector<art::Part>(shapes.begin() + long(from), shapes.begin() + long(to)), false);
+    part.SetActive(false);
+  }
 }
 
 // The cleaning of one piece: the dirt shrinks away and a sparkle pops.

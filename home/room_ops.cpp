@@ -49,7 +49,11 @@ void PlayCoinSound(state::AudioNames sound) {
 
 Upgrade* FirstRoom() {
   engine::World* world = engine::World::Current();
-  return world ? world->FindFirst<Upgrade>() : nullptr;
+  if (!world) return nullptr;
+  // A room replaced this frame is still found until the frame ends; it is not the room.
+  for (Upgrade* room : world->FindAll<Upgrade>())
+    if (!room->GetObject().IsDestroyed()) return room;
+  return nullptr;
 }
 
 }  // namespace home

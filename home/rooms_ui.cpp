@@ -12,6 +12,9 @@
 #include "engine/rect_transform.h"
 #include "home/catalog_item.h"
 #include "home/catalog_panel.h"
+#include "home/decor_panel.h"
+#include "home/footer_controller.h"
+#include "home/home_scene.h"
 #include "home/indicator_controller.h"
 #include "home/room_art.h"
 #include "home/room_list.h"
@@ -33,6 +36,10 @@ using engine::Vec2;
 using engine::World;
 using state::ui::Rgb;
 
+// Draw orders: the room view sits at 50 (its sorting group); the markers and
+// its buttons just above; the upgrade panel and the chooser above the home
+// screen's own buttons (60) and below its tutorials (121).
+constexpr int kMarkerOrder = 60, kUpgradeOrder = 107, kChooserOrder = 108;
 constexpr engine::Color kCream{0.99f, 0.95f, 0.88f, 1};
 constexpr engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
 
@@ -69,12 +76,7 @@ engine::Sprite Painted(const std::vector<art::Part>& parts, Vec2 size, int px) {
 engine::Sprite RoundSign(engine::Color fill, bool cross) {
   using S = art::Part::Shape;
   std::vector<art::Part> parts = {{S::Oval, {}, {100, 100}, {1, 1, 1, 1}}, {S::Oval, {}, {88, 88}, fill}};
-  if (cross) {
-    parts.push_back({S::Box, {}, {56, 14}, {1, 1, 1, 1}, 7});
-    parts.push_back({S::Box, {}, {14, 56}, {1, 1, 1, 1}, 7});
-  } else {
-    parts.push_back({S::Glyph, {}, {60, 60}, {1, 1, 1, 1}, 0, 0x2714});
-  }
+  parts.push_back({S::Glyph, {}, {56, 56}, {1, 1, 1, 1}, 0, char32_t(cross ? 0x2716 : 0x2714)});
   return Painted(parts, {100, 100}, 128);
 }
 
@@ -144,7 +146,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   Object& canvas = *hooks.canvas;
   Object& root = w.CreateObject("UpgradePanel", &canvas);
   engine::RectOf(root).Stretch();
-  OnTop(root, 40);
+  OnTop(root, kUpgradeOrder);
   root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
   auto& panel = root.AddComponent<UpgradePanel>();
 
@@ -222,7 +224,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
 
 StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& roomPanel) {
   Object& root = state::ui::Node(w, "ThemePanel", *hooks.canvas, {1000, 460}, {0, -700});
-  OnTop(root, 70);
+  OnTop(root, kChooserOrder);
   auto& card = root.AddComponent<engine::ShapeImage>();
   card.color = kCream;
   card.cornerRadius = 48;
@@ -265,11 +267,13 @@ StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& ro
   });
   chooser.CheckButton = &checkButton;
 
-  Object& hint = state::ui::Node(w, "FirstThemeTutorial", card.GetObject(), {300, 200}, {-330, 180});
+  // The hints sit one level down: an opening shows every direct child.
+  Object& hints = state::ui::Node(w, "Hints", root, {1000, 460}, {});
+  Object& hint = state::ui::Node(w, "FirstThemeTutorial", hints, {300, 200}, {-330, 180});
   state::ui::Picture(w, "Hand", "hand", hint, {130, 130}, {0, 0});
   hint.SetActive(false);
   chooser.FirstThemeTutorial = &hint;
-  Object& agree = state::ui::Node(w, "FirstAgreeTutorial", card.GetObject(), {200, 200}, {380, -30});
+  Object& agree = state::ui::Node(w, "FirstAgreeTutorial", hints, {200, 200}, {380, -30});
   state::ui::Picture(w, "Hand", "hand", agree, {130, 130}, {0, 0});
   agree.SetActive(false);
   chooser.FirstAgreeTutorial = &agree;
@@ -301,13 +305,13 @@ engine::Template MarkerTemplate() {
 IndicatorController& BuildMarkers(World& w, const RoomScreenHooks& hooks, Object& roomPanel, Object& theme) {
   Object& markers = w.CreateObject("IndicatorPanel", hooks.canvas);
   engine::RectOf(markers).Stretch();
-  OnTop(markers, 60);
+  OnTop(markers, kMarkerOrder);
   auto& controller = markers.AddComponent<IndicatorController>();
   engine::Handle<IndicatorController> self = &controller;
 
   Object& buttons = w.CreateObject("RoomViewButtons", hooks.canvas);
   engine::RectOf(buttons).Stretch();
-  OnTop(buttons, 61);
+  OnTop(buttons, kMarkerOrder + 1);
   engine::Image& close = SignImage(w, "RoomViewClose", buttons, {120, 120}, {-440, 820}, RoundSign(Rgb(220, 80, 80), true));
   close.GetObject().AddComponent<engine::Button>().onClick.AddSceneAction([self] {
     if (IndicatorController* c = self.get()) c->CloseIndicatorPanel();
@@ -352,8 +356,9 @@ engine::Label& Counter(World& w, Object& parent, const std::string& name, const 
 }
 
 CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorController& markers, Object& buttons) {
-  Object& parent = hooks.catalogueParent ? *hooks.catalogueParent : *hooks.canvas;
-  Object& root = w.CreateObject("CatalogPanel", &parent);
+  // On the footer's tab object the footer shows and hides the catalogue.
+  Object& root = hooks.catalogueParent ? *hooks.catalogueParent : w.CreateObject("CatalogPanel", hooks.canvas);
+  for (Object* placeholder : root.Children()) placeholder->SetActive(false);
   engine::RectOf(root).Stretch();
   auto& back = root.AddComponent<engine::ShapeImage>();
   back.color = Rgb(250, 232, 205);
@@ -407,7 +412,7 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
     item.MainFooter = hooks.MainFooter;
     item.ChooseNewPanel = hooks.ChooseNewPanel;
   }
-  root.SetActive(false);
+  if (!hooks.catalogueParent) root.SetActive(false);
   return catalogue;
 }
 
@@ -433,6 +438,53 @@ RoomScreens BuildRoomScreens(World& w, const RoomScreenHooks& hooks) {
   screens.chooser = &chooser;
   screens.markers = &markers;
   screens.roomPanel = roomPanel;
+  return screens;
+}
+
+RoomScreens HookRooms(World& w, const HomeScene& scene) {
+  RoomScreenHooks hooks;
+  hooks.canvas = scene.canvas;
+  hooks.catalogueParent = scene.tabs[kCatalogTab];
+  DecorPanel* home = scene.panel;
+  if (home) hooks.MainPanel = &home->GetObject();
+  hooks.Edges = {scene.MainTop, scene.MainButtom, scene.MainFooter, scene.MainLeft, scene.MainRight};
+  hooks.MainFooter = scene.MainFooter;
+  engine::Handle<FooterController> footer = scene.footer;
+  if (FooterController* f = footer.get())
+    for (const auto& button : f->FooterBTN)
+      if (button) hooks.FooterBTN.push_back(button->GetComponent<engine::Button>());
+  hooks.ChooseNewPanel = [footer](int tab) {
+    if (FooterController* f = footer.get()) f->ChooseNewPanel(tab);
+  };
+  engine::Handle<DecorPanel> panel = home;
+  hooks.CheckDecorUpgrades = [panel] {
+    if (DecorPanel* p = panel.get()) p->CheckDecorUpgrades();
+  };
+  RoomScreens screens = BuildRoomScreens(w, hooks);
+  if (!home) return screens;
+  home->UpgradePanel = &screens.upgrade->GetObject();
+  // The badge prices what the room actually offers next.
+  // The current room is the home panel's copy (a room being replaced may still be found).
+  auto current = [panel]() -> const Upgrade* {
+    DecorPanel* p = panel.get();
+    engine::Object* room = p ? p->CurrentRoom() : nullptr;
+    return room ? room->GetComponent<Upgrade>() : nullptr;
+  };
+  home->NextItemPrices = [current](int count) {
+    std::vector<int> prices;
+    const Upgrade* room = current();
+    if (!room) return prices;
+    for (const auto& item : *room->UpgradeItems) {
+      if (int(prices.size()) >= count || !item) break;
+      auto it = UpgradePanel::ItemData().find(item->Name());
+      if (it != UpgradePanel::ItemData().end()) prices.push_back(it->second.Stage());
+    }
+    return prices;
+  };
+  home->RoomItemCount = [current] {
+    const Upgrade* room = current();
+    return room ? int(room->AllUpgradeItems->size()) : 0;
+  };
   return screens;
 }
 

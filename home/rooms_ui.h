@@ -22,7 +22,9 @@ class CatalogPanel;
 // What the home screen lends the room screens.
 struct RoomScreenHooks {
   engine::Object* canvas = nullptr;         // "DecorMainCanvas"
-  engine::Object* catalogueParent = nullptr;  // the footer's tab 1 object; null: the canvas
+  // The footer's tab 1 object, which then carries the catalogue; null: a
+  // catalogue object of its own under the canvas.
+  engine::Object* catalogueParent = nullptr;
   engine::Handle<engine::Object> MainPanel;
   EdgeGroups Edges;
   engine::Handle<engine::Object> RoomPanel;  // null: an empty one is made
@@ -43,5 +45,10 @@ struct RoomScreens {
 };
 
 RoomScreens BuildRoomScreens(engine::World& world, const RoomScreenHooks& hooks);
+
+struct HomeScene;
+// Builds the room screens into the home scene and wires them to its home
+// panel, edge groups and footer (the home scene builder's one call).
+RoomScreens HookRooms(engine::World& world, const HomeScene& scene);
 
 }  // namespace home
