@@ -19,6 +19,7 @@
 #include "engine/rect_transform.h"
 #include "home/catalog_panel.h"
 #include "home/indicator_controller.h"
+#include "home/room_complete_box.h"
 #include "home/room_list.h"
 #include "home/rooms_ui.h"
 #include "home/style_controller.h"
@@ -93,6 +94,7 @@ class RoomsTest : public state_test::ShellTest {
     hooks.OpenGemOffer = [this] { ++gemOffers_; };
     hooks.DoPrizeAnimation = [this](home::UpgradePanel& panel) {
       if (onBox_) onBox_(panel);
+      else home::RoomCompleteBox::Open(panel);
     };
     screens_ = home::BuildRoomScreens(w, hooks);
     H().StepFrames(1);
@@ -157,6 +159,7 @@ class RoomsTest : public state_test::ShellTest {
   std::vector<int> tabs_;
   int roomChecks_ = 0;
   int gemOffers_ = 0;
+  // Stands in for the room-complete box when set; unset, the panel's own box runs.
   std::function<void(home::UpgradePanel&)> onBox_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "home/room_complete_box.h"
 #include "rooms_fixture.h"
 
 namespace home_test {
@@ -158,6 +159,30 @@ TEST_F(UpgradePanelTest, TheCompletingPurchaseIsSavedBeforeTheBoxSoTheBoxComesOn
   EXPECT_EQ(mode_->Upgrade, 21);
   EXPECT_TRUE(Room().UpgradeItems->empty());
   EXPECT_TRUE(LookShown(Item("L_Candle"), 0));
+}
+
+TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAndTenCoins) {
+  Open(0, FirstItems(0, 20), 10);
+  mode_->Coin = 0;
+  const int boosters = mode_->Magnet + mode_->MagicWood + mode_->Freeze + mode_->Shuffle;
+  ShowPanel();
+  Buy("L_Candle");
+  ASSERT_TRUE(H().StepUntil([&] { return Panel().isRewardGave; }, 600));
+  auto* box = Panel().GetObject().GetComponent<home::RoomCompleteBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->AwardBtn->interactable) << "not before the box has grown";
+  ASSERT_TRUE(H().StepUntil([&] { return box->AwardBtn->interactable; }, 600));
+  box->AwardBtn->Click();
+  box->PrizeClaim();  // a second press while it opens
+  ASSERT_TRUE(H().StepUntil([&] { return !Panel().isRewardGave; }, 600));
+  EXPECT_NE(Panel().PrizeNum, -1);
+  EXPECT_EQ(mode_->Coin, 10);
+  EXPECT_EQ(mode_->Magnet + mode_->MagicWood + mode_->Freeze + mode_->Shuffle, boosters + 1);
+  EXPECT_EQ(Saved()["Coin"], 10);
+  RunPurchase();
+  EXPECT_TRUE(mainPanel_->ActiveSelf());
+  EXPECT_EQ(mode_->Gem, 7);
+  EXPECT_EQ(mode_->Upgrade, 21);
 }
 
 }  // namespace
