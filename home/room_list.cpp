@@ -96,6 +96,17 @@ void ShellWindow(World& w, Object& room, const RoomLayout& layout) {
   art::Build(w, window, art::LookParts(art::Furniture::Window, layout.windowSize, 0, 0, {0.85f, 0.85f, 0.85f, 1}, {}), false);
 }
 
+// Where an item's marker sits in its own space: walls and floors, which
+// span the room, keep theirs to a side so they do not cover the furniture's.
+engine::Vec2 MarkerSpot(const Placement& p) {
+  switch (p.kind) {
+    case art::Furniture::Wall: return {-400, 260};
+    case art::Furniture::Floor: return {420, -230};
+    case art::Furniture::Rug: return {p.size.x * 0.36f, 0};
+    default: return {0, std::min(p.size.y / 2, 160.0f) - 40};
+  }
+}
+
 void BuildRoom(Object& root, const RoomLayout& layout, bool withOldTheme) {
   World& w = root.GetWorld();
   engine::RectOf(root).Stretch();
@@ -116,7 +127,7 @@ void BuildRoom(Object& root, const RoomLayout& layout, bool withOldTheme) {
     if (styles.contains(p->name)) {
       for (int look = 0; look < 3; ++look) Look(w, item, *p, look);
       Object& point = Node(w, "ObjectiveIndicatorPoint", item, {}, {10, 10});
-      Node(w, "Point", point, {0, std::min(p->size.y / 2, 160.0f) - 40}, {10, 10});
+      Node(w, "Point", point, MarkerSpot(*p), {10, 10});
     } else {
       Look(w, item, *p, 0);
     }

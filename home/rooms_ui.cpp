@@ -438,7 +438,8 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
   catalogue.ScrollPanel = &cards;
   const auto& rooms = RoomList();
   for (size_t i = 0; i < rooms.size(); ++i) {
-    const Vec2 at{i % 2 == 0 ? -250.0f : 250.0f, 500.0f - 500.0f * float(i / 2)};
+    // Read right to left: the first room of each row on the right.
+    const Vec2 at{i % 2 == 0 ? 250.0f : -250.0f, 500.0f - 500.0f * float(i / 2)};
     engine::ShapeImage& face = state::ui::Panel(w, "Room" + std::to_string(i), cards, {470, 470}, at, {1, 1, 1, 1}, 36);
     Object& card = face.GetObject();
     auto& item = card.AddComponent<CatalogItem>();
@@ -464,7 +465,7 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
     engine::Button& choose = state::ui::TextButton(w, "Choose", card, {300, 80}, {0, -195}, "قفل", Rgb(240, 150, 60), [self] {
       if (CatalogItem* c = self.get()) c->ChoseTheme();
     });
-    item.BTxt = choose.GetObject().GetComponentInChildren<engine::Label>();
+    item.BTxt = choose.GetObject().FindChild("Text")->GetComponent<engine::Label>();
     item.CatalogPanel = &root;
     item.IndicatorPanel = &markers.GetObject();
     item.ThemePanel = &buttons;
