@@ -71,8 +71,16 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << name;
     o->GetComponent<engine::Button>()->Click();
   }
+  // The play button opens the start panel, whose start button enters the
+  // level; on level 0 the home's intro panel is passed first.
   void EnterLevel() {
+    if (Mode().Level == 0) {
+      ASSERT_TRUE(harness_->StepUntil([this] { return World().Find("FirstButton") != nullptr; }, 600));
+      Click("FirstButton");
+    }
     Click("PlayBTN");
+    Seconds(0.5);
+    Click("GoToTripleBTN");
     Seconds(3);
     ASSERT_TRUE(World().IsSceneLoaded(state::kTripleScene));
   }
@@ -397,6 +405,8 @@ TEST_F(GuidedLevelTest, TheGuidedShelvesShowThroughAWindowOfTheDimAndTheTipSitsO
 TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   Start();
   Mode().Level = 1;
+  Mode().Saving();
+  Start();
   EnterLevel();
   play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
   ASSERT_NE(tutorial, nullptr);
