@@ -29,7 +29,6 @@
 #include "play/tutorial_manager.h"
 #include "engine/wall_clock.h"
 #include "state/game_mode.h"
-#include "state/heart_label.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
 
@@ -231,8 +230,27 @@ TEST_F(HeartFlowTest, AStartAfterTwoDaysHasEveryHeartBack) {
   Start();
   EXPECT_EQ(Mode().HeartCount, 5);
   EXPECT_EQ(Label("HeartCounter"), "5");
-  EXPECT_EQ(Label("HeartTimeText"), state::HeartLabel::kFull);
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
   EnterLevel();
+}
+
+TEST_F(HeartFlowTest, UnlimitedHeartsThatRanOutWhileAwayEndAtHomeWithFiveHearts) {
+  state::SaveData record;
+  record.HeartCount = 5;
+  record.isInfinteHeart = true;
+  record.InfinteHeartDuration = 3600;
+  record.InfiniteHeartTime = engine::WallClock::Now().AddSeconds(-2 * 3600);
+  state::SaveLoad::Save(record);
+  Start();
+  EXPECT_FALSE(Mode().isInfinteHeart);
+  EXPECT_EQ(Mode().InfinteHeartDuration, 0);
+  EXPECT_FALSE(Mode().InfiniteHeartTime);
+  EXPECT_EQ(Label("HeartCounter"), "5");
+  EXPECT_EQ(World().Find("InfiniteIMG"), nullptr) << "the unlimited icon is put away";
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
+  const state::SaveData saved = state::SaveLoad::Load();
+  EXPECT_FALSE(saved.isInfinteHeart);
+  EXPECT_EQ(saved.HeartCount, 5);
 }
 
 
