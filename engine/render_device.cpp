@@ -135,6 +135,9 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
 
 bool RenderDevice::DrawWindowInSoftware(std::string& error) {
   Log::Info("drawing with the software rasteriser");
+  // Else SDL backs the window surface with a GL texture, and a software GL
+  // driver would draw every frame again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
