@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/sound_batch.h"
 
 using namespace engine;
 
@@ -99,3 +100,33 @@ TEST(SoundSynthNames, UnknownNameGivesAnEmptyClipAndAWarning) {
 }
 
 }  // namespace
+
+// The batch hands out every clip at once and fills it in behind; a clip asked
+// for is whole when the call returns, whether the worker or the caller made it.
+TEST_F(SoundSynth, ABatchClipAskedForIsWholeAndTheSameAsOneMadeAtOnce) {
+  for (const char* first : {"Decor1", "sound_cube", "TripleBG5"}) {
+    SoundBatch batch;
+    const auto clips = batch.Clips();
+    ASSERT_EQ(clips.size(), SynthSoundNames().size());
+    for (const auto& clip : clips) {
+      if (clip->name != first) continue;
+      batch.Made(clip.get());
+      EXPECT_EQ(clip->samples, Clip(first).samples) << first;
+    }
+    for (const auto& clip : clips) batch.Made(clip.get());
+    EXPECT_TRUE(batch.AllMade());
+    for (const auto& clip : clips) EXPECT_EQ(clip->samples, Clip(clip->name).samples) << clip->name;
+  }
+}
+
+TEST_F(SoundSynth, ABatchLeftAtOnceJoinsItsWorkerAndLeavesNoHalfMadeClip) {
+  std::shared_ptr<const AudioClip> last;
+  {
+    SoundBatch batch;
+    last = batch.Clips().back();
+  }  // joins the worker: no clip is written after this
+  const AudioClip other;
+  SoundBatch batch;
+  batch.Made(&other);  // a clip of another batch: returns at once
+  EXPECT_TRUE(last->samples.empty() || last->samples == Clip(last->name).samples);
+}
