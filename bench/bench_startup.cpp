@@ -1,8 +1,8 @@
 // The game's start-up as the app runs it, on the real clock: a headless
 // 540 x 960 device, the world and the start-up scene, frames paced at 60 a
 // second until the start-up cover has lifted off the home.
-// Goal: first frame (from making the world to the end of its first step)
-// under 50 ms; the home interactive (cover gone) less than 100 ms after the
+// Goal: first frame (from making the world to the end of the first step
+// that draws something) under 50 ms; the home interactive (cover gone) less than 100 ms after the
 // time the cover's own sequence takes on the test clock.
 #include <benchmark/benchmark.h>
 
@@ -74,8 +74,10 @@ void BM_StartUp(benchmark::State& state) {
       world->Step(now - last);
       last = now;
       device->Present();
-      if (first) firstFrame += seconds();
-      first = false;
+      if (first && world->Service<engine::RenderSystem>().LastDrawCount() > 0) {
+        firstFrame += seconds();
+        first = false;
+      }
       due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
       std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
     }

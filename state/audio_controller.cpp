@@ -31,11 +31,8 @@ void AudioController::OnCreate() {
 }
 
 std::shared_ptr<const engine::AudioClip> AudioController::GetClipByName(std::string_view name) const {
-  for (const auto& clip : audioClipList) {
-    if (!clip || clip->name != name) continue;
-    if (standIns_) standIns_->Made(clip.get());
-    return clip;
-  }
+  for (const auto& clip : audioClipList)
+    if (clip && clip->name == name) return clip;
   return nullptr;
 }
 

@@ -43,8 +43,8 @@ class AudioController final : public engine::ComponentOf<AudioController> {
   // The music source, its clip replaced by the sound's when it has one
   // (NULL_ keeps the clip). The caller plays or stops it. Null without a source.
   [[nodiscard]] engine::AudioSource* GetAudioSourceOnLoop(AudioNames soundName);
-  // The first clip of audioClipList with that name, or null. A stand-in
-  // sound not yet made is made (or waited for) first.
+  // The first clip of audioClipList with that name, or null (a stand-in
+  // may still be being made: the sound device awaits it when it sounds).
   [[nodiscard]] std::shared_ptr<const engine::AudioClip> GetClipByName(std::string_view name) const;
   // Takes the clips of `batch` as audioClipList.
   void UseStandInSounds(std::shared_ptr<engine::SoundBatch> batch);
