@@ -25,6 +25,7 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "state/save_folder_lock.h"
 #include "state/screenshot_to_image.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Options {
 
 struct AppState {
   Options options;
+  state::SaveFolderLock folderLock;  // held until the process ends
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::RenderDevice> device;
   std::unique_ptr<engine::Painter> painter;
@@ -140,6 +142,10 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
     return AppResult::Failure;
   }
   s.options = *options;
+  if (s.folderLock = state::SaveFolderLock::Take(); !s.folderLock.Held()) {
+    std::fprintf(stderr, "velumbra: %s\n", s.folderLock.Error().c_str());
+    return AppResult::Failure;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not also as a mouse
 
   const int w = s.options.width ? s.options.width : s.options.headless ? 1080 : 540;
