@@ -25,7 +25,8 @@ class Mapper {
   template <class Field>
   void Member(const char* name, const Value& v, Field& field) {
     name_ = name;
-    if (const char* fault = Read(v, field)) warnings.push_back(std::string("member ") + name + " " + fault + "; read as missing");
+    if (const char* fault = Read(v, field))
+      warnings.push_back(std::string("member ") + name + " " + fault + "; read as missing");
   }
 
  private:

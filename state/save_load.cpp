@@ -168,7 +168,8 @@ std::optional<std::string> MoveAside(const std::string& path, const char* why) {
 }
 
 void KeepUnusable(const std::string& path) {
-  if (auto aside = MoveAside(path, "unusable")) engine::Log::Warning("[SaveLoad] The unusable file " + FileName(path) + " is kept as " + *aside);
+  if (auto aside = MoveAside(path, "unusable"))
+    engine::Log::Warning("[SaveLoad] The unusable file " + FileName(path) + " is kept as " + *aside);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
@@ -245,7 +246,8 @@ SaveData Playable(SaveData r) {
   // A clock set back, or a damaged save: the regeneration would grant nothing until that date.
   const engine::DateTime now = engine::WallClock::Now();
   if (r.HeartTime.ticks > now.ticks) {
-    engine::Log::Warning("[SaveLoad] HeartTime " + engine::FormatDateTime(r.HeartTime) + " is in the future; now is used");
+    engine::Log::Warning("[SaveLoad] HeartTime " + engine::FormatDateTime(r.HeartTime) +
+                         " is in the future; now is used");
     r.HeartTime = now;
   }
   return r;

@@ -294,19 +294,31 @@ TEST_F(LegacyImportTest, LegacyRecordWinsAndIsStoredBeforeTheFileGoes) {
 
 // Never deleted: it may be all the player has, and a later version may read it.
 TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsKeptAside) {
-  SaveJsonAtLevel4();
-  auto bytes = LegacySave();
-  bytes.resize(bytes.size() / 2);
-  WriteLegacy(bytes);
-  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 4);
-  EXPECT_FALSE(Exists("SaveData.zrq"));
-  EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Legacy save ignored (not a save record"));
-  const std::string aside = "SaveData.zrq.unusable-20250301-210000";
-  EXPECT_TRUE(engine::Log::Contains("is kept as " + File(aside).string()));
-  EXPECT_EQ(Read(aside), std::string(bytes.begin(), bytes.end()));
-  state::SaveLoad::Save(state::SaveData{});
-  state::SaveLoad::Save(state::SaveData{});
-  EXPECT_TRUE(Exists(aside));
+  auto half = LegacySave();
+  half.resize(half.size() / 2);
+  // A real record padded past the size limit is refused unread.
+  auto huge = LegacySave();
+  huge.resize(state::kMaxSaveTextBytes + 1);
+  const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+      {half, "not a save record"}, {huge, "is 1048577 bytes, over the limit of 1048576 bytes"}};
+  for (const auto& [bytes, reason] : cases) {
+    SCOPED_TRACE(reason);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::Log::Clear();
+    SaveJsonAtLevel4();
+    WriteLegacy(bytes);
+    EXPECT_EQ(state::SaveLoad::PreLoad().Level, 4);
+    EXPECT_FALSE(Exists("SaveData.zrq"));
+    EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Legacy save ignored ("));
+    EXPECT_TRUE(engine::Log::Contains(reason));
+    const std::string aside = "SaveData.zrq.unusable-20250301-210000";
+    EXPECT_TRUE(engine::Log::Contains("is kept as " + File(aside).string()));
+    EXPECT_EQ(Read(aside), std::string(bytes.begin(), bytes.end()));
+    state::SaveLoad::Save(state::SaveData{});
+    state::SaveLoad::Save(state::SaveData{});
+    EXPECT_TRUE(Exists(aside));
+  }
 }
 
 TEST_F(LegacyImportTest, LegacyFileStaysWhileTheImportCannotBeStored) {
