@@ -26,6 +26,7 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "state/save_folder_lock.h"
 #include "state/screenshot_to_image.h"
 
 namespace {
@@ -34,6 +35,7 @@ enum class AppResult { Continue, Success, Failure };
 
 struct AppState {
   app::Options options;
+  state::SaveFolderLock folderLock;  // held until the process ends
   std::unique_ptr<engine::RenderDevice> device;
   std::unique_ptr<engine::Painter> painter;
   // The world: the game's own, or a level session's (--level).
@@ -78,6 +80,13 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   if (!s.options.screenshot.empty()) {
     if (const std::string why = app::CheckWritableFile(s.options.screenshot); !why.empty()) {
       std::fprintf(stderr, "velumbra: cannot write the screenshot: %s\n", why.c_str());
+      return AppResult::Failure;
+    }
+  }
+  // The level switch keeps its player state in a folder of its own.
+  if (!s.options.level) {
+    if (s.folderLock = state::SaveFolderLock::Take(); !s.folderLock.Held()) {
+      std::fprintf(stderr, "velumbra: %s\n", s.folderLock.Error().c_str());
       return AppResult::Failure;
     }
   }
