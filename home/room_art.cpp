@@ -112,7 +112,7 @@ void Curtain(std::vector<Part>& p, Vec2 s, int look, Color c) {
         p.push_back(Box({x - drape / 2 + drape * (i + 1.0f) / (pleats + 1), 0}, {5, s.y * 0.9f}, Shade(c, 0.75f)));
     }
   }
-  p.push_back(Box({0, s.y / 2 - 14}, {s.x, look == 2 ? 56 : 22}, look == 2 ? Shade(c, 0.85f) : Color{0.35f, 0.25f, 0.2f, 1}, 8));
+  p.push_back(Box({0, s.y / 2 - 14}, {s.x, look == 2 ? 56.0f : 22.0f}, look == 2 ? Shade(c, 0.85f) : Color{0.35f, 0.25f, 0.2f, 1}, 8));
 }
 
 void Table(std::vector<Part>& p, Vec2 s, int look, Color c) {
