@@ -41,6 +41,7 @@ void IndicatorController::LoadIndicators() {
   for (engine::Object* old : panel->Children()) GetWorld().Destroy(*old);
   Upgrade* room = Room();
   if (!room) return;
+  if (IndicatorsSprite.empty() && PicturesSource) PicturesSource(*this);
   engine::Handle<IndicatorController> self = this;
   for (const auto& h : *room->AllUpgrades) {
     engine::Object* item = h.get();

@@ -7,6 +7,7 @@
 // Hooks: OnShow brings the room panel and the two buttons in and rebuilds
 // the markers.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ class IndicatorController final : public engine::ComponentOf<IndicatorController
   engine::Handle<engine::Object> IndicatorPanel;
   std::vector<engine::Sprite> IndicatorsBGSprite;
   std::vector<engine::Sprite> IndicatorsSprite;
+  // Paints both picture lists on first use when set.
+  std::function<void(IndicatorController&)> PicturesSource;
   engine::Handle<engine::Object> ThemePanel;
   engine::Handle<engine::Object> RoomPanel;
   engine::Handle<engine::Object> CloseButton;  // "ThemePanel 3" in, "ThemePanel 4" out

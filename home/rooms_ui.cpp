@@ -264,7 +264,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   BuildRoomCompleteBox(w, panel, bg);
 
   panel.UpgradeItemPref = ItemRowTemplate();
-  panel.UpgradesSprite = UpgradeIcons();
+  panel.UpgradesSpriteSource = [] { return UpgradeIcons(); };
   panel.GemFlight = GemFlightTemplate();
   panel.explodeParticle = BurstTemplate();
   panel.ThemePanel = &theme;
@@ -338,7 +338,7 @@ StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& ro
   chooser.FirstAgreeTutorial = &agree;
 
   chooser.ThemePanel = &root;
-  chooser.HallIcones = HallIcons();
+  chooser.HallIconesSource = [] { return HallIcons(); };
   chooser.MainPanel = hooks.MainPanel;
   chooser.roomPanel = &roomPanel;
   chooser.Edges = hooks.Edges;
@@ -392,8 +392,10 @@ IndicatorController& BuildMarkers(World& w, const RoomScreenHooks& hooks, Object
 
   controller.IndicatorButton = MarkerTemplate();
   controller.IndicatorPanel = &markers;
-  controller.IndicatorsBGSprite = MarkerBackgrounds();
-  controller.IndicatorsSprite = MarkerIcons();
+  controller.PicturesSource = [](IndicatorController& c) {
+    c.IndicatorsBGSprite = MarkerBackgrounds();
+    c.IndicatorsSprite = MarkerIcons();
+  };
   controller.ThemePanel = &theme;
   controller.RoomPanel = &roomPanel;
   controller.CloseButton = &close.GetObject();

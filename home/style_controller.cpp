@@ -62,6 +62,7 @@ void StyleController::StyleIcones() {
     if (b) b->interactable = true;
   engine::Object* item = UpgradeItem.get();
   if (!item) return;
+  if (HallIcones.empty() && HallIconesSource) HallIcones = HallIconesSource();
   const auto& data = StyleIconsData();
   auto it = data.find(item->Name());
   if (it == data.end()) {

@@ -38,6 +38,8 @@ class StyleController final : public engine::ComponentOf<StyleController> {
   engine::Handle<engine::Object> IndicatorPanel;
   std::array<engine::Handle<engine::Image>, 3> IconsImage;
   std::vector<engine::Sprite> HallIcones;
+  // Paints HallIcones on first use when set.
+  std::function<std::vector<engine::Sprite>()> HallIconesSource;
   engine::Handle<engine::Object> MainPanel;
   engine::Handle<engine::Object> UpgradePanel;
   engine::Handle<engine::Object> roomPanel;

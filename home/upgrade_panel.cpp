@@ -104,6 +104,7 @@ void UpgradePanel::FillPanel() {
   const int n = ItemCount();
   if (Progessbar && n > 0) Progessbar->SetFillAmount(float(mode->Upgrade) / float(n));
   if (ProgessText) ProgessText->SetText(std::to_string(mode->Upgrade) + "/" + std::to_string(n));
+  if (UpgradesSprite.empty() && UpgradesSpriteSource) UpgradesSprite = UpgradesSpriteSource();
   int k = n - mode->Upgrade;
   if (k >= 3) k = mode->UPGcount;
   // The list can be shorter than the count says only when the room and the save disagree.

@@ -46,6 +46,8 @@ class UpgradePanel final : public engine::ComponentOf<UpgradePanel> {
   engine::Handle<engine::Image> Progessbar;
   engine::Handle<engine::Label> ProgessText;
   std::vector<engine::Sprite> UpgradesSprite;
+  // Paints UpgradesSprite on first use when set (the pictures cost a moment to make).
+  std::function<std::vector<engine::Sprite>()> UpgradesSpriteSource;
   engine::Handle<engine::Object> GemBG;  // child 0: the count label
   engine::Template GemFlight;            // a collectible template
   engine::Template explodeParticle;
