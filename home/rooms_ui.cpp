@@ -252,9 +252,10 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   });
   panel.CloseButton = &closeButton;
 
-  Object& hint = state::ui::Node(w, "FirstUpgradeTutorial", root, {400, 300}, {-250, -180});
-  state::ui::Picture(w, "Hand", "hand", hint, {150, 150}, {60, 60});
-  state::ui::Text(w, "Text", hint, {520, 90}, {0, 200}, "با الماس اولین وسیله رو بخر!", 44, true);
+  // Points at the first row's buy button; the text stands above the card.
+  Object& hint = state::ui::Node(w, "FirstUpgradeTutorial", root, {400, 300}, {-312, -650});
+  state::ui::Picture(w, "Hand", "hand", hint, {150, 150}, {50, -30});
+  state::ui::Text(w, "Text", hint, {900, 90}, {312, 770}, "با الماس اولین وسیله رو بخر!", 52, true);
   hint.SetActive(false);
   panel.FirstUpgradeTutorial = &hint;
 
