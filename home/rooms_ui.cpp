@@ -241,6 +241,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   Object& view = state::ui::Node(w, "ViewPanel", bg, {960, 440}, {0, -20});
   auto& layout = view.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 22;
+  layout.rightToLeft = true;
   panel.ViewPanel = &view;
 
   engine::Handle<UpgradePanel> self = &panel;
@@ -252,10 +253,10 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   });
   panel.CloseButton = &closeButton;
 
-  // Points at the first row's buy button; the text stands above the card.
-  Object& hint = state::ui::Node(w, "FirstUpgradeTutorial", root, {400, 300}, {-312, -650});
+  // Points at the first row's buy button (on the right); the text stands above the card.
+  Object& hint = state::ui::Node(w, "FirstUpgradeTutorial", root, {400, 300}, {312, -650});
   state::ui::Picture(w, "Hand", "hand", hint, {150, 150}, {50, -30});
-  state::ui::Text(w, "Text", hint, {900, 90}, {312, 770}, "با الماس اولین وسیله رو بخر!", 52, true);
+  state::ui::Text(w, "Text", hint, {900, 90}, {-312, 770}, "با الماس اولین وسیله رو بخر!", 52, true);
   hint.SetActive(false);
   panel.FirstUpgradeTutorial = &hint;
 
@@ -305,12 +306,12 @@ StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& ro
 
   for (int i = 0; i < 3; ++i) {
     engine::ShapeImage& face = state::ui::Panel(w, "Look" + std::to_string(i), root, {250, 250},
-                                                {-330.0f + 290.0f * i, -10}, {1, 1, 1, 1}, 36);
+                                                {330.0f - 290.0f * i, -10}, {1, 1, 1, 1}, 36);
     auto& button = face.GetObject().AddComponent<engine::Button>();
     auto& icon = state::ui::Node(w, "Icon", face.GetObject(), {220, 220}, {}).AddComponent<engine::Image>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    engine::ShapeImage& mark = state::ui::Panel(w, "Mark", face.GetObject(), {262, 262}, {}, {0, 0, 0, 0}, 40);
+    engine::ShapeImage& mark = state::ui::Panel(w, "Mark", face.GetObject(), {262, 262}, {}, Rgb(70, 175, 90, 70), 40);
     mark.outline = true;
     mark.outlineColor = Rgb(70, 175, 90);
     mark.outlineWidth = 10;
@@ -329,7 +330,7 @@ StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& ro
 
   // The hints sit one level down: an opening shows every direct child.
   Object& hints = state::ui::Node(w, "Hints", root, {1000, 460}, {});
-  Object& hint = state::ui::Node(w, "FirstThemeTutorial", hints, {300, 200}, {-330, 180});
+  Object& hint = state::ui::Node(w, "FirstThemeTutorial", hints, {300, 200}, {330, 180});
   state::ui::Picture(w, "Hand", "hand", hint, {130, 130}, {0, 0});
   hint.SetActive(false);
   chooser.FirstThemeTutorial = &hint;
