@@ -91,5 +91,19 @@ TEST_F(StyleControllerTest, TheLookChosenForTheCompletingPurchaseIsOnlyRecorded)
   EXPECT_EQ(Saved()["UpgradeData"]["R_Chandlier"], 1);
 }
 
+TEST_F(StyleControllerTest, AnItemNamedHWallShowsATappedLookAtOnce) {
+  BuyStyleable(0, 2, "L_Wall");
+  engine::Object& wall = Item("L_Wall");
+  wall.SetName("H_Wall");
+  ASSERT_GT(wall.Child(1)->ChildCount(), 1u);
+  Chooser().buttons[1]->Click();
+  EXPECT_TRUE(LookShown(wall, 1)) << "every part in the tap's own frame";
+  wall.SetName("L_Wall");
+  H().StepFrames(1);
+  Chooser().buttons[2]->Click();
+  EXPECT_FALSE(LookShown(wall, 2)) << "other items show their parts one by one";
+  ASSERT_TRUE(H().StepUntil([&] { return LookShown(wall, 2); }, 120));
+}
+
 }  // namespace
 }  // namespace home_test
