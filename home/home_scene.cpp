@@ -50,8 +50,13 @@ void PlainTab(World& w, engine::CanvasGroup& tab, const std::string& title) {
   ui::Text(w, "Title", head.GetObject(), {700, 110}, {0, 4}, title, 60, true);
 }
 
-// A "+" inside the left end of a counter pill: the test buttons.
-void PlusButton(World& w, Object& pill, float pillWidth, engine::ClickEvent::Action onClick) {
+// A "+" inside the left end of a counter pill (the test buttons); the
+// number moves over to make room for it.
+void PlusButton(World& w, const wg::Counter& counter, float pillWidth, engine::ClickEvent::Action onClick) {
+  Object& pill = *counter.pill;
+  engine::RectTransform& value = engine::RectOf(counter.value->GetObject());
+  value.SetSize({value.Size().x - 60, value.Size().y});
+  value.SetAnchoredPosition(value.AnchoredPosition() + Vec2{30, 0});
   engine::ShapeImage& plus = ui::Panel(w, "Plus", pill, {60, 60}, {-pillWidth / 2 + 40, 0}, Rgb(90, 200, 110), 30);
   plus.circle = true;
   wg::MakeButton(plus.GetObject(), std::move(onClick));
@@ -70,12 +75,12 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
   engine::Handle<DecorPanel> self = &home;
   const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {260, 92}, {-210, kTopRow});
   home.CoinText = coin.value;
-  PlusButton(w, *coin.pill, 260, [self] {
+  PlusButton(w, coin, 260, [self] {
     if (DecorPanel* p = self.get()) p->AddCoin();
   });
   const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {60, kTopRow});
   home.GemText = gem.value;
-  PlusButton(w, *gem.pill, 240, [self] {
+  PlusButton(w, gem, 240, [self] {
     if (DecorPanel* p = self.get()) p->AddGem();
   });
 
