@@ -144,6 +144,7 @@ class DecorPanel final : public engine::ComponentOf<DecorPanel>, public DecorPan
   void OnCreate() override;
   void OnShow() override;
   void OnFirstFrame() override;
+  void OnHide() override;
   void OnDestroy() override;
 
   void ShowSteps();
@@ -164,8 +165,12 @@ class DecorPanel final : public engine::ComponentOf<DecorPanel>, public DecorPan
   engine::Routine FirstTutorial();
   engine::Routine Unlock();
 
+  void CatchUpStarBar();
+
   engine::Handle<engine::Object> currentRoom_;
   bool unlocking_ = false;
+  bool firstFrameDone_ = false;
+  bool levelPassedPending_ = false;  // the flow started but has not handed the gold over yet
 };
 
 // The room view's return button.

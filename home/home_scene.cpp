@@ -67,7 +67,7 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
   // Profile picture and level, far left.
   engine::ShapeImage& face = ui::Panel(w, "Profile", top, {124, 124}, {-455, kTopRow}, Rgb(255, 214, 120), 62);
   face.circle = true;
-  home.MainFormprofile = &wg::Picture(w, "MainFormprofile", face.GetObject(), Lib("item_68"), {96, 96}, {0, 4});
+  home.MainFormprofile = &wg::Picture(w, "MainFormprofile", face.GetObject(), HomeArt("frame"), {84, 84}, {0, 6});
   engine::ShapeImage& levelBadge = ui::Panel(w, "ProfLevel", face.GetObject(), {84, 44}, {0, -58},
                                              Rgb(226, 70, 96), 22);
   home.ProfLevelText = &ui::Text(w, "ProfLevelText", levelBadge.GetObject(), {80, 42}, {0, 2}, "1", 32, true);
@@ -244,7 +244,7 @@ void BuildUnlockPanels(World& w, Object& canvas, DecorPanel& home) {
 void BuildFooter(World& w, Object& footerObject, FooterController& footer) {
   engine::ShapeImage& bar = *footerObject.GetComponent<engine::ShapeImage>();
   bar.raycastTarget = true;  // the bar takes the touches between its buttons
-  engine::ShapeImage& marker = ui::Panel(w, "MoverIMG", footerObject, {200, 150}, {0, 0}, Rgb(255, 214, 120, 230), 36);
+  engine::ShapeImage& marker = ui::Panel(w, "MoverIMG", footerObject, {200, 150}, {0, 0}, Rgb(110, 70, 190, 255), 36);
   marker.raycastTarget = false;
   footer.MoverIMG = &marker.GetObject();
   struct Tab {

@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "home/decor_progress_bar.h"
+#include "home/footer_controller.h"
 #include "home_fixture.h"
 
 namespace home_test {
@@ -126,6 +127,31 @@ TEST_F(StarBarTest, PastTheLastTargetTheBarStaysFullAndOpensNothing) {
   EXPECT_TRUE(ButtonsOn());
   EXPECT_EQ(Mode().DecorProgressIndex, 12);
   EXPECT_EQ(Bar(), "200000/200000");
+}
+
+TEST_F(StarBarTest, AFlowCutShortByATabSwitchIsFinishedAtTheNextShow) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  home::FooterController& footer = *scene_.footer;
+  ReturnHome(30);
+  Seconds(0.5);
+  footer.ChooseNewPanel(home::kShopTab);  // the way home opened the shop
+  Seconds(2);
+  footer.ChooseNewPanel(home::kHomeTab);
+  Seconds(4);
+  EXPECT_EQ(Bar(), "30/250");
+  EXPECT_EQ(home::DecorPanel::ReachedGold, 0);
+  EXPECT_TRUE(ButtonsOn());
+
+  // A count-up that reaches the target, cut short: the box opens on return.
+  ReturnHome(230);
+  Seconds(1.3);
+  footer.ChooseNewPanel(home::kShopTab);
+  Seconds(0.5);
+  footer.ChooseNewPanel(home::kHomeTab);
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 400));
+  Claim("ProgressBox");
+  ASSERT_TRUE(harness_->StepUntil([this] { return ButtonsOn(); }, 400));
+  EXPECT_EQ(Bar(), "10/650");
 }
 
 TEST_F(StarBarTest, TwoWinsInARowAreCountedUpTogether) {
