@@ -53,8 +53,8 @@ inline constexpr std::array<const char*, 5> kEdgeBackClips{"TopToUpgrade 2", "Bu
 // Sorting orders of the play and room buttons: normal, and above the tutorial panels.
 inline constexpr int kButtonOrder = 60;
 inline constexpr int kButtonOverTutorial = 121;
-// Popups, reward boxes and the next-room panels draw above both.
-inline constexpr int kPopupOrder = 110;
+// Popups, reward boxes and the next-room panels draw above both, tutorial lift included.
+inline constexpr int kPopupOrder = 125;
 
 // Gives a popup copy a canvas of its own above the home screen's buttons,
 // unless its template brings one.
