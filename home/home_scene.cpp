@@ -73,19 +73,19 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
   home.ProfLevelText = &ui::Text(w, "ProfLevelText", levelBadge.GetObject(), {80, 42}, {0, 2}, "1", 32, true);
 
   engine::Handle<DecorPanel> self = &home;
-  const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {260, 92}, {-210, kTopRow});
+  const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {300, 92}, {-200, kTopRow});
   home.CoinText = coin.value;
-  PlusButton(w, coin, 260, [self] {
+  PlusButton(w, coin, 300, [self] {
     if (DecorPanel* p = self.get()) p->AddCoin();
   });
-  const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {60, kTopRow});
+  const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {75, kTopRow});
   home.GemText = gem.value;
   PlusButton(w, gem, 240, [self] {
     if (DecorPanel* p = self.get()) p->AddGem();
   });
 
   // Hearts: the count on the heart, the countdown beside it.
-  const wg::Counter heart = wg::CounterPill(w, "HeartCounter", top, Lib("heart"), {280, 92}, {375, kTopRow});
+  const wg::Counter heart = wg::CounterPill(w, "HeartCounter", top, Lib("heart"), {280, 92}, {380, kTopRow});
   heart.value->GetObject().SetName("HeartTimeText");
   heart.value->SetText("کامل");
   heart.value->SetFontSize(38);

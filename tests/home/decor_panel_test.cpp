@@ -93,6 +93,15 @@ TEST_F(HomeTest, APopupClosesItselfAndTheButtonsComeBack) {
                                             }});
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(ButtonsOn());
+  EXPECT_TRUE(popup->FindChild("Close")->GetComponent<engine::Button>()->IsInteractable())
+      << "the popup comes after the switch-off: its own buttons work";
+  engine::Button& offer = state::ui::TextButton(World(), "PackBTN", *scene_.canvas, {100, 100}, {}, "x", {1, 1, 1, 1}, nullptr);
+  offer.GetObject().SetTag(home::kPackagesTag);
+  home::DecorPanel::EnableDisableBTNS(false);
+  EXPECT_TRUE(offer.interactable) << "buttons tagged Packages keep their state";
+  offer.interactable = false;
+  home::DecorPanel::EnableDisableBTNS(true);
+  EXPECT_FALSE(offer.interactable);
   // Something else lands last on the canvas meanwhile.
   engine::Object& other = World().CreateObject("Other", scene_.canvas);
   home::DecorPanel::ClosePopup(*popup);
