@@ -119,10 +119,15 @@ void DecorPanel::ShowSteps() {
     timeToNextHeart = float(std::max(0, hearts->UpdateHeartTimerUI(true)));
   RemoveLeftoverEffects();
   if (isLevelPassed) {
+    levelPassedPending_ = true;
     StartRoutine(LevelPassed());
     isLevelPassed = false;
   } else if (!ProgressBoxDue(mode->Gold, mode->DecorProgressIndex)) {
     CheckForRate();
+  } else if (firstFrameDone_) {
+    // A box fell due while the home tab was away (a count-up cut short):
+    // it opens now, not only at the next start.
+    CatchUpStarBar();
   }
   CheckDecorUpgrades();
   CheckTutorials();
@@ -131,13 +136,9 @@ void DecorPanel::ShowSteps() {
 void DecorPanel::OnFirstFrame() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
+  firstFrameDone_ = true;
   // The app ended before a due box was opened: the bar catches up and opens it.
-  if (ProgressBoxDue(mode->Gold, mode->DecorProgressIndex)) {
-    if (DecorProgressBar* bar = DecorProgressBar::Instance.get()) {
-      EnableDisableBTNS(false);
-      bar->Fillprogress(mode->Gold);
-    }
-  }
+  if (ProgressBoxDue(mode->Gold, mode->DecorProgressIndex)) CatchUpStarBar();
   // The app was left during a level: that level is given up.
   if (mode->isQuit) {
     mode->HeartCount = HeartsAfterQuit(mode->HeartCount, mode->isInfinteHeart);
@@ -153,6 +154,21 @@ void DecorPanel::OnFirstFrame() {
   CheckDecorUpgrades();
   if (state::SceneController* scenes = state::SceneController::Find())
     if (scenes->CheckForPackages) scenes->CheckForPackages();
+}
+
+void DecorPanel::CatchUpStarBar() {
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  DecorProgressBar* bar = DecorProgressBar::Instance.get();
+  if (!mode || !bar || bar->IsCounting()) return;
+  EnableDisableBTNS(false);
+  bar->Fillprogress(mode->Gold);
+}
+
+// Hidden before the level-passed flow handed its gold over (the shop tab
+// opened on the way home): the next show plays it again.
+void DecorPanel::OnHide() {
+  if (levelPassedPending_) isLevelPassed = true;
+  levelPassedPending_ = false;
 }
 
 void DecorPanel::PlayHomeTune() {

@@ -53,8 +53,8 @@ inline constexpr std::array<const char*, 5> kEdgeBackClips{"TopToUpgrade 2", "Bu
 // Sorting orders of the play and room buttons: normal, and above the tutorial panels.
 inline constexpr int kButtonOrder = 60;
 inline constexpr int kButtonOverTutorial = 121;
-// Popups, reward boxes and the next-room panels draw above both.
-inline constexpr int kPopupOrder = 110;
+// Popups, reward boxes and the next-room panels draw above both, tutorial lift included.
+inline constexpr int kPopupOrder = 125;
 
 // Gives a popup copy a canvas of its own above the home screen's buttons,
 // unless its template brings one.
@@ -144,6 +144,7 @@ class DecorPanel final : public engine::ComponentOf<DecorPanel>, public DecorPan
   void OnCreate() override;
   void OnShow() override;
   void OnFirstFrame() override;
+  void OnHide() override;
   void OnDestroy() override;
 
   void ShowSteps();
@@ -164,8 +165,12 @@ class DecorPanel final : public engine::ComponentOf<DecorPanel>, public DecorPan
   engine::Routine FirstTutorial();
   engine::Routine Unlock();
 
+  void CatchUpStarBar();
+
   engine::Handle<engine::Object> currentRoom_;
   bool unlocking_ = false;
+  bool firstFrameDone_ = false;
+  bool levelPassedPending_ = false;  // the flow started but has not handed the gold over yet
 };
 
 // The room view's return button.

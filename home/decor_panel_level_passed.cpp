@@ -46,6 +46,7 @@ engine::Routine DecorPanel::LevelPassed() {
     EnableDisableBTNS(true);  // no bar to switch them back on
   }
   ReachedGold = 0;
+  levelPassedPending_ = false;
 }
 
 }  // namespace home

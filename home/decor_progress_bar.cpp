@@ -22,6 +22,9 @@ void DecorProgressBar::OnCreate() {
   if (!Instance) Instance = this;
 }
 
+// Hiding stops the count-up's routines; a box still due opens at the next show.
+void DecorProgressBar::OnHide() { counting_ = false; }
+
 void DecorProgressBar::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }

@@ -36,6 +36,7 @@ class DecorProgressBar final : public engine::ComponentOf<DecorProgressBar> {
 
  private:
   void OnCreate() override;
+  void OnHide() override;
   void OnDestroy() override;
   void EndBelowTarget();
   void SetBar(int count, int target, float fill);

@@ -53,14 +53,17 @@ Sdf Box(float x0, float y0, float x1, float y1, float r = 0) {
     return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - r;
   };
 }
-// A triangle with its corners in clockwise order on screen (y down).
+// A triangle from its three corners.
 Sdf Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
   const auto edge = [](float px, float py, float qx, float qy) {
     const float nx = qy - py, ny = px - qx, len = std::hypot(nx, ny);
     return [=](float x, float y) { return ((x - px) * nx + (y - py) * ny) / len; };
   };
   auto e1 = edge(ax, ay, bx, by), e2 = edge(bx, by, cx, cy), e3 = edge(cx, cy, ax, ay);
-  return [=](float x, float y) { return -std::min({e1(x, y), e2(x, y), e3(x, y)}); };
+  // Either winding: the centre must come out inside.
+  const float mx = (ax + bx + cx) / 3, my = (ay + by + cy) / 3;
+  const float sign = e1(mx, my) < 0 ? 1.0f : -1.0f;
+  return [=](float x, float y) { return std::max({sign * e1(x, y), sign * e2(x, y), sign * e3(x, y)}); };
 }
 Sdf Outline(Sdf shape, float width) {
   return [=](float x, float y) { return std::fabs(shape(x, y)) - width / 2; };

@@ -51,8 +51,13 @@ void PlainTab(World& w, engine::CanvasGroup& tab, const std::string& title) {
   ui::Text(w, "Title", head.GetObject(), {700, 110}, {0, 4}, title, 60, true);
 }
 
-// A "+" inside the left end of a counter pill: the test buttons.
-void PlusButton(World& w, Object& pill, float pillWidth, engine::ClickEvent::Action onClick) {
+// A "+" inside the left end of a counter pill (the test buttons); the
+// number moves over to make room for it.
+void PlusButton(World& w, const wg::Counter& counter, float pillWidth, engine::ClickEvent::Action onClick) {
+  Object& pill = *counter.pill;
+  engine::RectTransform& value = engine::RectOf(counter.value->GetObject());
+  value.SetSize({value.Size().x - 60, value.Size().y});
+  value.SetAnchoredPosition(value.AnchoredPosition() + Vec2{30, 0});
   engine::ShapeImage& plus = ui::Panel(w, "Plus", pill, {60, 60}, {-pillWidth / 2 + 40, 0}, Rgb(90, 200, 110), 30);
   plus.circle = true;
   wg::MakeButton(plus.GetObject(), std::move(onClick));
@@ -63,25 +68,25 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
   // Profile picture and level, far left.
   engine::ShapeImage& face = ui::Panel(w, "Profile", top, {124, 124}, {-455, kTopRow}, Rgb(255, 214, 120), 62);
   face.circle = true;
-  home.MainFormprofile = &wg::Picture(w, "MainFormprofile", face.GetObject(), Lib("item_68"), {96, 96}, {0, 4});
+  home.MainFormprofile = &wg::Picture(w, "MainFormprofile", face.GetObject(), HomeArt("frame"), {84, 84}, {0, 6});
   engine::ShapeImage& levelBadge = ui::Panel(w, "ProfLevel", face.GetObject(), {84, 44}, {0, -58},
                                              Rgb(226, 70, 96), 22);
   home.ProfLevelText = &ui::Text(w, "ProfLevelText", levelBadge.GetObject(), {80, 42}, {0, 2}, "1", 32, true);
 
   engine::Handle<DecorPanel> self = &home;
-  const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {260, 92}, {-210, kTopRow});
+  const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {300, 92}, {-200, kTopRow});
   home.CoinText = coin.value;
-  PlusButton(w, *coin.pill, 260, [self] {
+  PlusButton(w, coin, 300, [self] {
     if (DecorPanel* p = self.get()) p->AddCoin();
   });
-  const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {60, kTopRow});
+  const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {75, kTopRow});
   home.GemText = gem.value;
-  PlusButton(w, *gem.pill, 240, [self] {
+  PlusButton(w, gem, 240, [self] {
     if (DecorPanel* p = self.get()) p->AddGem();
   });
 
   // Hearts: the count on the heart, the countdown beside it.
-  const wg::Counter heart = wg::CounterPill(w, "HeartCounter", top, Lib("heart"), {280, 92}, {375, kTopRow});
+  const wg::Counter heart = wg::CounterPill(w, "HeartCounter", top, Lib("heart"), {280, 92}, {380, kTopRow});
   heart.value->GetObject().SetName("HeartTimeText");
   heart.value->SetText("کامل");
   heart.value->SetFontSize(38);
@@ -240,7 +245,7 @@ void BuildUnlockPanels(World& w, Object& canvas, DecorPanel& home) {
 void BuildFooter(World& w, Object& footerObject, FooterController& footer) {
   engine::ShapeImage& bar = *footerObject.GetComponent<engine::ShapeImage>();
   bar.raycastTarget = true;  // the bar takes the touches between its buttons
-  engine::ShapeImage& marker = ui::Panel(w, "MoverIMG", footerObject, {200, 150}, {0, 0}, Rgb(255, 214, 120, 230), 36);
+  engine::ShapeImage& marker = ui::Panel(w, "MoverIMG", footerObject, {200, 150}, {0, 0}, Rgb(110, 70, 190, 255), 36);
   marker.raycastTarget = false;
   footer.MoverIMG = &marker.GetObject();
   struct Tab {

@@ -9,6 +9,11 @@ list(APPEND HOME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/decor_panel_popups.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/footer_controller.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/decor_progress_bar.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/prize_giver.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reward_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reward_boxes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/right_main_panel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/room_complete_box.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/home_boxes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/home_scene.cpp
 )

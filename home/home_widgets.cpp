@@ -43,7 +43,7 @@ Counter CounterPill(engine::World& w, const std::string& name, engine::Object& p
   engine::Image& picture = Picture(w, "Icon", pill.GetObject(), std::move(icon), {side, side},
                                    {size.x / 2 - side / 2 - 6, 0});
   engine::Label& value = state::ui::Text(w, "Value", pill.GetObject(), {size.x - side - 30, size.y - 10},
-                                         {-side / 2 + 3, 2}, "0", size.y * 0.5f, true);
+                                         {-side / 2 + 3, 2}, "0", size.y * 0.44f, true);
   return {&pill.GetObject(), &picture, &value};
 }
 

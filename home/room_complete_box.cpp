@@ -1,168 +1,191 @@
 #include "home/room_complete_box.h"
 
-#include "engine/canvas.h"
+#include "engine/art.h"
 #include "engine/clip_player.h"
-#include "engine/image.h"
-#include "engine/log.h"
 #include "engine/object_tweens.h"
-#include "engine/random.h"
 #include "engine/rect_transform.h"
 #include "home/decor_panel.h"
-#include "home/room_ops.h"
-#include "home/upgrade_panel.h"
-#include "state/game_mode.h"
+#include "home/home_art.h"
+#include "home/home_widgets.h"
+#include "state/ui_kit.h"
 
 namespace home {
 
 namespace {
+constexpr int kOpenOrder = 110, kRestOrder = 107;
+constexpr float kRestScale = 0.07352941f;
+constexpr engine::Vec2 kRestAt{38.32489f, 33.04709f};
+constexpr int kCoins = 10;
 
-constexpr int kCoinBonus = 10;
-
-void SetCanvasOrder(engine::Object& o, int order) {
-  if (auto* canvas = o.GetComponent<engine::Canvas>()) canvas->sortingOrder = order;
+engine::ClipPlayer* Clips(engine::Object* o) { return o ? o->GetComponent<engine::ClipPlayer>() : nullptr; }
+void ShowChildren(engine::Object& o, bool shown) {
+  for (size_t i = 0; i < 3 && i < o.ChildCount(); ++i) o.Child(i)->SetActive(shown);
 }
-
-void ShowBoxChildren(engine::Object* box, bool shown) {
-  if (!box) return;
-  for (size_t i = 0; i < 3 && i < box->ChildCount(); ++i) box->Child(i)->SetActive(shown);
+void ShowChild1(engine::Object* o) {
+  if (o && o->ChildCount() > 1) o->Child(1)->SetActive(true);
 }
-
-void SetBoxPicture(engine::Object* box, const engine::Sprite& sprite) {
-  if (auto* image = box ? box->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
-}
-
 }  // namespace
 
-void RoomCompleteBox::Open(UpgradePanel& panel) {
-  if (auto* box = panel.GetObject().GetComponent<RoomCompleteBox>()) box->StartRoutine(box->DoPrizeAnimation());
-  else panel.isRewardGave = false;
+void RoomCompleteBox::RegisterOperations(engine::OperationTableOf<RoomCompleteBox>& ops) {
+  RegisterPrizeOperations(ops);
+  ops.Add("PrizeClaim", &RoomCompleteBox::PrizeClaim);
 }
 
-engine::Routine RoomCompleteBox::DoPrizeAnimation() {
-  UpgradePanel* panel = Panel.get();
-  engine::Object* box = BoxAward.get();
-  if (!panel || !box) {
-    if (panel) panel->isRewardGave = false;
-    co_return;
-  }
-  box->SetParent(&panel->GetObject(), true);
-  PlayClip(box, "UpgradePanelAward");
+engine::RoutineHandle RoomCompleteBox::DoPrizeAnimation() { return StartRoutine(Opening()); }
+
+engine::Routine RoomCompleteBox::Opening() {
+  engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
+  if (!box) co_return;
+  box->SetParent(&GetObject(), true);
+  if (auto* clips = Clips(box)) clips->Play("UpgradePanelAward");
   co_await engine::Seconds(0.32f);
-  SetActive(panel->BG.get(), false);
-  SetActive(panel->Particles.get(), true);
-  SetCanvasOrder(panel->GetObject(), 110);
-  PlayClip(AwardTXT.get());
-  while (ClipPlaying(BoxAward.get())) co_await engine::NextFrame();
+  if (BG) BG->SetActive(false);
+  if (Particles) Particles->SetActive(true);
+  if (PanelCanvas) PanelCanvas->sortingOrder = kOpenOrder;
+  if (auto* clips = Clips(AwardTXT.get())) clips->Play();
+  if (auto* clips = Clips(box)) co_await engine::WhilePlaying(*clips);
   if (AwardBtn) {
-    PlayClip(&AwardBtn->GetObject());
-    while (AwardBtn && ClipPlaying(&AwardBtn->GetObject())) co_await engine::NextFrame();
+    if (auto* clips = Clips(&AwardBtn->GetObject()); clips && clips->Play()) co_await engine::WhilePlaying(*clips);
+    co_await engine::Seconds(0.5f);
+    if (AwardBtn) AwardBtn->interactable = true;
   }
-  co_await engine::Seconds(0.5f);
-  if (AwardBtn) AwardBtn->interactable = true;
 }
 
 void RoomCompleteBox::PrizeClaim() {
-  UpgradePanel* panel = Panel.get();
-  if (isBoxClicked || !panel) return;
+  if (isBoxClicked) return;
   isBoxClicked = true;
   if (AwardBtn) AwardBtn->interactable = false;
-  panel->PrizeNum = engine::Random::Range(0, 4);
-  if (engine::Object* option = panel->OptionIMG.get())
-    if (auto* image = option->GetComponent<engine::Image>()) image->sprite = Sprites[size_t(panel->PrizeNum)];
+  PrizeNum = Draw(kTable);
+  if (OptionIMG && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
+  // Granted at the press: a box left open when the app ends is never lost.
+  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
   StartRoutine(Animations());
 }
 
 engine::Routine RoomCompleteBox::Animations() {
-  UpgradePanel* panel = Panel.get();
-  engine::Object* box = BoxAward.get();
-  if (!panel || !box) co_return;
-  const int prize = panel->PrizeNum;
-  engine::RectTransform& boxRect = engine::RectOf(*box);
-  engine::AnchorMoveTo(boxRect, {5, -350.5f}, 0.1f);
-  co_await engine::WaitFor(engine::ScaleTo(*box, 2.3f, 0.1f));
-  PlayClip(box, "UpgradePanelAward2");
-  while (ClipPlaying(box)) co_await engine::NextFrame();
-
-  PlaySound(panel->PrizeSounds[size_t(engine::Random::Range(0, 2))]);
-  SetBoxPicture(box, OpenBoxSprite);
-  ShowBoxChildren(box, true);
-  engine::Object* coin = panel->CoinIMG.get();
-  engine::Object* option = panel->OptionIMG.get();
-  if (coin && option) {
-    engine::SequencePtr reveal = engine::CreateSequence(panel->GetObject());
-    reveal->Join(engine::AnchorMoveTo(engine::RectOf(*coin), {-200, 600}, 0.5f));
-    reveal->Join(engine::ScaleTo(*coin, engine::Vec3{1.42f, 1.62f, 1}, 0.5f));
-    reveal->Append(engine::AnchorMoveTo(engine::RectOf(*option), {210, 600}, 0.5f));
-    reveal->Join(engine::ScaleTo(*option, engine::Vec3{panel->width[size_t(prize)], 1.62f, 1}, 0.5f));
-    co_await engine::WaitFor(reveal);
+  engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
+  if (box) {
+    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), {5, -350.5f}, 0.1f));
+    engine::ScaleTo(*box, 2.3f, 0.1f);
+    if (auto* clips = Clips(box); clips && clips->Play("UpgradePanelAward2")) co_await engine::WhilePlaying(*clips);
+    PlayPrizeSound();
+    if (BoxAward) BoxAward->sprite = OpenBoxSprite;
+    ShowChildren(*box, true);
+  }
+  engine::TweenPtr coinMove;
+  if (engine::Object* coin = CoinIMG.get()) {
+    coinMove = engine::AnchorMoveTo(engine::RectOf(*coin), {-200, 600}, 0.5f);
+    engine::ScaleTo(*coin, {1.42f, 1.62f, 1}, 0.5f);
+  }
+  co_await engine::Seconds(0.2f);
+  if (coinMove) co_await engine::WaitFor(coinMove);
+  if (OptionIMG) {
+    engine::Object& option = OptionIMG->GetObject();
+    const float grow = PrizeNum >= 0 && PrizeNum < int(width.size()) ? width[size_t(PrizeNum)] : 1.5f;
+    engine::ScaleTo(option, {grow, 1.62f, 1}, 0.5f);
+    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(option), {210, 600}, 0.5f));
   }
   co_await engine::Seconds(0.1f);
-  PlayClip(box, "UpgradePanelAward3");
-  while (ClipPlaying(box)) co_await engine::NextFrame();
-  if (coin && coin->ChildCount() > 1) coin->Child(1)->SetActive(true);
+  if (box)
+    if (auto* clips = Clips(box); clips && clips->Play("UpgradePanelAward3")) co_await engine::WhilePlaying(*clips);
+  ShowChild1(CoinIMG.get());
   co_await engine::Seconds(0.2f);
-  if (option && option->ChildCount() > 1) option->Child(1)->SetActive(true);
+  ShowChild1(OptionIMG ? &OptionIMG->GetObject() : nullptr);
   co_await engine::Seconds(0.4f);
-
-  if (auto* backdrop = panel->GetObject().GetComponent<engine::Image>()) engine::ColorTo(*backdrop, {0, 0, 0, 0}, 0.2f);
+  if (PanelImage) engine::FadeTo(*PanelImage, 0, 0.2f);
   for (engine::Object* o : {AwardBtn ? &AwardBtn->GetObject() : nullptr, AwardTXT.get(), box})
     if (o) engine::ScaleTo(*o, 0.0f, 0.2f);
-  PlayClip(coin);
-  PlayClip(option);
-  co_await engine::Seconds(0.2f);
-  while (ClipPlaying(option)) co_await engine::NextFrame();
-
+  if (auto* clips = Clips(CoinIMG.get())) clips->Play();
+  if (engine::ClipPlayer* clips = OptionIMG ? Clips(&OptionIMG->GetObject()) : nullptr; clips && clips->Play())
+    co_await engine::WhilePlaying(*clips);
   if (DecorPanel* home = DecorPanel::Instance.get()) {
     home->DoPrizeParticle();
-    home->DoCoinParticle(kCoinBonus);
+    home->DoCoinParticle(kCoins);
   }
   co_await engine::Seconds(0.6f);
+  PutBack();
+}
 
-  CallFunctionByName(panel->FuncNames[size_t(prize)]);
-  panel->isRewardGave = false;
-  SetBoxPicture(box, CloseBoxSprite);
-  ShowBoxChildren(box, false);
-  if (engine::Object* bg = panel->BG.get()) box->SetParent(bg, false);
-  box->GetTransform().SetLocalScale({0.07352941f, 0.07352941f, 1});
-  boxRect.SetAnchoredPosition({38.32489f, 33.04709f});
-  for (engine::Object* o : {AwardBtn ? &AwardBtn->GetObject() : nullptr, AwardTXT.get()})
-    if (o) o->GetTransform().SetLocalScale({0, 0, 1});
-  SetCanvasOrder(panel->GetObject(), 107);
+void RoomCompleteBox::PutBack() {
+  isRewardGave = false;
+  if (engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr) {
+    BoxAward->sprite = CloseBoxSprite;
+    ShowChildren(*box, false);
+    if (BG) box->SetParent(BG.get(), false);
+    box->GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
+    engine::RectOf(*box).SetAnchoredPosition(kRestAt);
+  }
+  if (AwardTXT) AwardTXT->GetTransform().SetLocalScale({0, 0, 1});
+  if (AwardBtn) AwardBtn->GetTransform().SetLocalScale({0, 0, 1});
+  if (PanelCanvas) PanelCanvas->sortingOrder = kRestOrder;
   isBoxClicked = false;
 }
 
-void RoomCompleteBox::CallFunctionByName(const std::string& name) {
-  if (Call(name) != engine::CallResult::Done) engine::Log::Warning("تابع پیدا نشد: " + name);
-}
+RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradePanel, engine::Object& bg) {
+  namespace ui = state::ui;
+  auto& box = upgradePanel.AddComponent<RoomCompleteBox>();
+  box.BG = &bg;
+  box.PanelCanvas = upgradePanel.GetComponent<engine::Canvas>();
+  box.PanelImage = upgradePanel.GetComponent<engine::Graphic>();
+  box.OpenBoxSprite = HomeArt("chest_open");
+  box.CloseBoxSprite = HomeArt("chest_closed");
+  for (const char* art : {"magnet", "wand", "freeze", "shuffle"})
+    box.Sprites.push_back(engine::Sprite::OfLasting(engine::Art::Get(art)));
 
-namespace {
-void Grant(int state::GameMode::*field, RoomCompleteBox& box) {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) {
-    mode->*field += 1;
-    mode->Saving();
+  // The box at rest: a small icon on the panel's background. Its children
+  // 0 to 2 light up when it opens.
+  engine::Image& award = widgets::Picture(w, "BoxAward", bg, box.CloseBoxSprite, {360, 360}, kRestAt);
+  engine::Object& awardObject = award.GetObject();
+  awardObject.GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
+  auto& clips = awardObject.AddComponent<engine::ClipPlayer>();
+  clips.AddClip(widgets::Pulse("UpgradePanelAward", 1.2f, 0.6f));
+  clips.AddClip(widgets::Pulse("UpgradePanelAward2", 1.15f, 0.4f));
+  clips.AddClip(widgets::Pulse("UpgradePanelAward3", 1.1f, 0.3f));
+  for (const char* name : {"Glow", "Rays", "Sparkle"}) {
+    engine::Image& light = widgets::Picture(w, name, awardObject, HomeArt("glow"), {420, 420}, {});
+    light.GetObject().SetAsFirstSibling();
+    light.GetObject().SetActive(false);
   }
-  box.AddCoin(kCoinBonus);
-}
-}  // namespace
+  box.BoxAward = &award;
 
-void RoomCompleteBox::AddMagnet() { Grant(&state::GameMode::Magnet, *this); }
-void RoomCompleteBox::AddMagic() { Grant(&state::GameMode::MagicWood, *this); }
-void RoomCompleteBox::AddFreeze() { Grant(&state::GameMode::Freeze, *this); }
-void RoomCompleteBox::AddShuffle() { Grant(&state::GameMode::Shuffle, *this); }
-void RoomCompleteBox::AddCoin(int Amount) {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) {
-    mode->Coin += Amount;
-    mode->Saving();
-  }
-}
+  // The two prize pictures, each with a glow (child 0) and its count (child 1).
+  const auto prize = [&](const char* name, engine::Sprite sprite, const char* count) -> engine::Image& {
+    engine::Image& picture = widgets::Picture(w, name, upgradePanel, std::move(sprite), {120, 120}, {0, -350});
+    engine::Object& o = picture.GetObject();
+    o.GetTransform().SetLocalScale({0, 0, 1});
+    widgets::Picture(w, "Glow", o, HomeArt("glow"), {180, 180}, {}).GetObject().SetAsFirstSibling();
+    ui::Text(w, "Count", o, {120, 50}, {0, -70}, count, 36, true).GetObject().SetActive(false);
+    auto& fade = o.AddComponent<engine::ClipPlayer>();
+    engine::AnimationClip gone("Collect");
+    gone.AddTrack("", engine::ClipProperty::ColorA, engine::AnimationCurve({{0, 1}, {0.4f, 0}}));
+    fade.AddClip(std::move(gone));
+    return picture;
+  };
+  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "*10").GetObject();
+  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "*1");
 
-void RoomCompleteBox::RegisterOperations(engine::OperationTableOf<RoomCompleteBox>& ops) {
-  ops.Add("AddMagnet", &RoomCompleteBox::AddMagnet);
-  ops.Add("AddMagic", &RoomCompleteBox::AddMagic);
-  ops.Add("AddFreeze", &RoomCompleteBox::AddFreeze);
-  ops.Add("AddShuffle", &RoomCompleteBox::AddShuffle);
-  ops.Add("AddCoin", &RoomCompleteBox::AddCoin);
-  ops.Add("PrizeClaim", &RoomCompleteBox::PrizeClaim);
+  engine::Object& caption = ui::Node(w, "AwardTXT", upgradePanel, {800, 100}, {0, 150});
+  ui::Text(w, "Text", caption, {800, 100}, {}, "جایزهٔ اتاق کامل!", 56, true, ui::Rgb(255, 240, 150));
+  caption.AddComponent<engine::ClipPlayer>().AddClip(widgets::Pulse("Show", 1.1f, 0.4f));
+  caption.GetTransform().SetLocalScale({0, 0, 1});
+  box.AwardTXT = &caption;
+  engine::Handle<RoomCompleteBox> self = &box;
+  engine::Button& button = ui::TextButton(w, "AwardBtn", upgradePanel, {360, 130}, {0, -650}, "باز کن",
+                                          ui::Rgb(70, 180, 90), [self] {
+                                            if (RoomCompleteBox* b = self.get()) b->PrizeClaim();
+                                          });
+  button.interactable = false;
+  engine::AnimationClip grow("Grow");
+  grow.AddTrack("", engine::ClipProperty::ScaleX, engine::AnimationCurve({{0, 0}, {0.25f, 1.1f}, {0.35f, 1}}));
+  grow.AddTrack("", engine::ClipProperty::ScaleY, engine::AnimationCurve({{0, 0}, {0.25f, 1.1f}, {0.35f, 1}}));
+  button.GetObject().AddComponent<engine::ClipPlayer>().AddClip(std::move(grow));
+  button.GetTransform().SetLocalScale({0, 0, 1});
+  box.AwardBtn = &button;
+  engine::Object& particles = ui::Node(w, "Particles", upgradePanel, {200, 200}, {0, -350});
+  widgets::Burst(particles, "star", 20, 50, {1, 0.9f, 0.4f, 1}).playOnAwake = true;
+  particles.SetActive(false);
+  box.Particles = &particles;
+  return box;
 }
 
 }  // namespace home

@@ -12,5 +12,4 @@ list(APPEND HOME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/catalog_item.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/indicator_controller.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/rooms_ui.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/room_complete_box.cpp
 )

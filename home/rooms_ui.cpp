@@ -144,69 +144,29 @@ engine::Template BurstTemplate() {
           }};
 }
 
-// The room-complete box: a small chest under the card's corner, the prize
-// pictures (coin, booster) and the caption and award button it brings in.
-void BuildRoomCompleteBox(World& w, UpgradePanel& panel, Object& bg) {
-  Object& root = panel.GetObject();
-  auto& box = root.AddComponent<RoomCompleteBox>();
-  box.Panel = &panel;
-  box.CloseBoxSprite = HomeArt("chest_closed");
-  box.OpenBoxSprite = HomeArt("chest_open");
-  const char* boosters[4] = {"magnet", "wand", "freeze", "shuffle"};
-  for (size_t i = 0; i < 4; ++i) box.Sprites[i] = engine::Sprite::OfLasting(engine::Art::Get(boosters[i]));
+}  // namespace
 
-  Object& chest = state::ui::Node(w, "BoxAward", bg, {300, 300}, {38.32489f, 33.04709f});
-  auto& chestImage = chest.AddComponent<engine::Image>();
-  chestImage.sprite = box.CloseBoxSprite;
-  chestImage.preserveAspect = true;
-  chestImage.raycastTarget = false;
-  chest.GetTransform().SetLocalScale({0.07352941f, 0.07352941f, 1});
-  for (int i = 0; i < 3; ++i) {
-    Object& ray = state::ui::Node(w, "Shine" + std::to_string(i), chest, {200, 200}, {-90.0f + 90.0f * i, 150});
-    art::Build(w, ray, {{art::Part::Shape::Glyph, {}, {120, 120}, {1, 1, 1, 1}, 0, 0x2728}}, false);
-    ray.SetActive(false);
+void OpenRoomCompleteBox(UpgradePanel& panel) {
+  auto* box = panel.GetObject().GetComponent<RoomCompleteBox>();
+  if (!box) {
+    panel.isRewardGave = false;
+    return;
   }
-  AnimationClip grow("UpgradePanelAward");
-  grow.AddTrack("", ClipProperty::ScaleX, AnimationCurve({{0, 0.0735f}, {0.45f, 1.2f}, {0.6f, 1}}))
-      .AddTrack("", ClipProperty::ScaleY, AnimationCurve({{0, 0.0735f}, {0.45f, 1.2f}, {0.6f, 1}}));
-  AnimationClip shake("UpgradePanelAward2");
-  shake.AddTrack("", ClipProperty::RotationZ, AnimationCurve({{0, 0}, {0.1f, -12}, {0.2f, 12}, {0.3f, -12}, {0.4f, 0}}));
-  AnimationClip pulse("UpgradePanelAward3");
-  pulse.AddTrack("", ClipProperty::ScaleX, AnimationCurve({{0, 2.3f}, {0.15f, 2.6f}, {0.3f, 2.3f}}))
-      .AddTrack("", ClipProperty::ScaleY, AnimationCurve({{0, 2.3f}, {0.15f, 2.6f}, {0.3f, 2.3f}}));
-  Clips(chest, {grow, shake, pulse});
-  box.BoxAward = &chest;
-
-  engine::Label& caption = state::ui::Text(w, "AwardTXT", root, {900, 120}, {0, 420}, "اتاق کامل شد!", 80, true,
-                                           Rgb(255, 220, 120));
-  Clips(caption.GetObject(), {Scale("In", 0, 1, 0.3f)});
-  caption.GetObject().GetTransform().SetLocalScale({0, 0, 1});
-  box.AwardTXT = &caption.GetObject();
-  engine::Handle<RoomCompleteBox> self = &box;
-  engine::Button& award = state::ui::TextButton(w, "AwardBtn", root, {360, 130}, {0, -760}, "باز کن", Rgb(70, 175, 90), [self] {
-    if (RoomCompleteBox* b = self.get()) b->PrizeClaim();
+  box->Reset();
+  box->isRewardGave = true;
+  box->DoPrizeAnimation();
+  engine::Handle<RoomCompleteBox> held = box;
+  engine::Handle<UpgradePanel> waiting = &panel;
+  panel.StartRoutine([held, waiting]() -> engine::Routine {
+    co_await engine::Until([held] { return !held || !held->isRewardGave; });
+    UpgradePanel* p = waiting.get();
+    if (!p) co_return;
+    if (held) p->PrizeNum = held->PrizeNum;
+    p->isRewardGave = false;
   });
-  award.GetObject().SetTag("NotForDisable");
-  award.interactable = false;
-  Clips(award.GetObject(), {Scale("In", 0, 1, 0.3f)});
-  award.GetObject().GetTransform().SetLocalScale({0, 0, 1});
-  box.AwardBtn = &award;
-
-  for (const char* name : {"OptionIMG", "CoinIMG"}) {
-    const bool isCoin = std::string(name) == "CoinIMG";
-    Object& picture = state::ui::Node(w, name, root, {140, 140}, {0, -350.5f});
-    auto& image = picture.AddComponent<engine::Image>();
-    image.sprite = isCoin ? engine::Sprite::OfLasting(engine::Art::Get("coin")) : box.Sprites[0];
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    state::ui::Node(w, "Glow", picture, {10, 10}, {});
-    Object& label = state::ui::Text(w, "Amount", picture, {160, 70}, {0, -90}, isCoin ? "×10" : "×1", 44, true).GetObject();
-    label.SetActive(false);
-    Clips(picture, {Scale("Away", 1.5f, 0, 0.4f)});
-    picture.GetTransform().SetLocalScale({0, 0, 1});
-    (isCoin ? panel.CoinIMG : panel.OptionIMG) = &picture;
-  }
 }
+
+namespace {
 
 UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& roomPanel, Object& theme) {
   Object& canvas = *hooks.canvas;
@@ -260,10 +220,13 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   hint.SetActive(false);
   panel.FirstUpgradeTutorial = &hint;
 
-  Object& particles = state::ui::Node(w, "Particles", root, {10, 10}, {});
-  particles.SetActive(false);
-  panel.Particles = &particles;
-  BuildRoomCompleteBox(w, panel, bg);
+  // The home screen's room-complete box; the panel resets its pictures at each show.
+  RoomCompleteBox& box = BuildRoomCompleteBox(w, root, bg);
+  panel.Particles = box.Particles;
+  panel.CoinIMG = box.CoinIMG;
+  if (box.OptionIMG) panel.OptionIMG = &box.OptionIMG->GetObject();
+  // The box alone turns its award button on, not the panel's button switch.
+  if (box.AwardBtn) box.AwardBtn->GetObject().SetTag("NotForDisable");
 
   panel.UpgradeItemPref = ItemRowTemplate();
   panel.UpgradesSpriteSource = [] { return UpgradeIcons(); };
@@ -276,7 +239,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   panel.CheckDecorUpgrades = hooks.CheckDecorUpgrades;
   panel.OpenGemOffer = hooks.OpenGemOffer;
   panel.DoPrizeAnimation = hooks.DoPrizeAnimation;
-  if (!panel.DoPrizeAnimation) panel.DoPrizeAnimation = RoomCompleteBox::Open;
+  if (!panel.DoPrizeAnimation) panel.DoPrizeAnimation = OpenRoomCompleteBox;
   root.SetActive(false);
   return panel;
 }

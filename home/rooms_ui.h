@@ -46,6 +46,11 @@ struct RoomScreens {
 
 RoomScreens BuildRoomScreens(engine::World& world, const RoomScreenHooks& hooks);
 
+// The default of UpgradePanel::DoPrizeAnimation: opens the room-complete box
+// on `panel` and holds the purchase (isRewardGave) until the box is done,
+// then hands its PrizeNum to the panel. No box: the purchase goes on at once.
+void OpenRoomCompleteBox(UpgradePanel& panel);
+
 struct HomeScene;
 // Builds the room screens into the home scene and wires them to its home
 // panel, edge groups and footer (the home scene builder's one call).

@@ -74,10 +74,7 @@ class UpgradePanel final : public engine::ComponentOf<UpgradePanel> {
   bool isRewardGave = false;
   engine::Handle<engine::Object> UpgradeItem;
   int PrizeNum = -1;
-  // The room-complete box's settings and pictures.
-  std::array<float, 4> width{1.195f, 1.06f, 1.524f, 1.6f};
-  std::array<const char*, 4> FuncNames{"AddMagnet", "AddMagic", "AddFreeze", "AddShuffle"};
-  std::array<state::AudioNames, 2> PrizeSounds{state::AudioNames::PrizeChest, state::AudioNames::PrizeChestProgress};
+  // The room-complete box's prize pictures, reset at each show.
   engine::Handle<engine::Object> OptionIMG, CoinIMG;
 
   // ---- operations ------------------------------------------------------

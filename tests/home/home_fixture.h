@@ -3,9 +3,12 @@
 // and an empty level scene, with a fresh data folder and a fixed local clock.
 // Presses go through the app's input path: a pointer down and up injected
 // at the button's place on the screen.
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio_device.h"
 #include "engine/button.h"
@@ -13,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/presentation.h"
+#include "engine/random.h"
 #include "engine/rect_transform.h"
 #include "home/decor_panel.h"
 #include "home/home_scene.h"
@@ -23,6 +27,22 @@
 
 namespace home_test {
 
+// Fixed integer draws by the size of the range drawn from (a box's table
+// size picks its prize whatever else draws meanwhile); other ranges give
+// their first value. Float draws are always one half, so sampling loops end.
+class ScriptedInts final : public engine::RandomSource {
+ public:
+  explicit ScriptedInts(std::map<int, int> bySize = {}) : bySize_(std::move(bySize)) {}
+  int NextInt(int a, int b) override {
+    const auto it = bySize_.find(b - a);
+    return it == bySize_.end() ? a : std::clamp(a + it->second, a, b - 1);
+  }
+  float NextValue() override { return 0.5f; }
+
+ private:
+  std::map<int, int> bySize_;
+};
+
 class HomeTest : public state_test::StateTestEnv {
  protected:
   void SetUp() override {
@@ -31,6 +51,8 @@ class HomeTest : public state_test::StateTestEnv {
   }
   void TearDown() override {
     harness_.reset();
+    home::DecorPanel::isLevelPassed = false;
+    home::DecorPanel::ReachedGold = 0;
     StateTestEnv::TearDown();
   }
 
@@ -79,6 +101,29 @@ class HomeTest : public state_test::StateTestEnv {
     ASSERT_NE(o, nullptr) << name;
     Press(*o);
   }
+
+  // Back home after a won level worth `gold`: the win leaves the flag and
+  // the gold, and the home scene's roots are shown again.
+  void ReturnHome(int gold) {
+    Mode().Gold += gold;
+    home::DecorPanel::isLevelPassed = true;
+    home::DecorPanel::ReachedGold += gold;
+    scene_.canvas->SetActive(false);
+    Frames(1);
+    scene_.canvas->SetActive(true);
+  }
+  [[nodiscard]] bool ButtonsOn() {
+    return Home().GoToTripleBTN->GetComponent<engine::Button>()->interactable;
+  }
+  // Waits for the box panel `name` to offer its claim button, then presses it.
+  void Claim(const std::string& name) {
+    engine::Object* panel = World().Find(name);
+    ASSERT_NE(panel, nullptr) << name << " is not open";
+    engine::Object* claim = panel->FindChild("ClaimBTN");
+    ASSERT_TRUE(harness_->StepUntil([claim] { return claim->GetComponent<engine::Button>()->IsInteractable(); }));
+    Press(*claim);
+  }
+  [[nodiscard]] bool IsOpen(const std::string& name) { return World().Find(name) != nullptr; }
 
   std::unique_ptr<engine::Harness> harness_;
   home::HomeScene scene_;

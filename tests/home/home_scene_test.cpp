@@ -1,7 +1,9 @@
 // The home scene as a player finds it: counters, the play button, the footer tabs.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas.h"
+#include "engine/platform_events.h"
 #include "home/footer_controller.h"
 #include "home_fixture.h"
 
@@ -39,6 +41,9 @@ TEST_F(HomeTest, ThePlayButtonOpensTheStartPanelTitledWithTheLevel) {
   engine::Object* panel = scene_.canvas->LastChild();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Name(), "StartPanel(Clone)");
+  ASSERT_NE(panel->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_GT(panel->GetComponent<engine::Canvas>()->sortingOrder, home::kButtonOverTutorial)
+      << "drawn over the play button, even while a tutorial lifts it";
   EXPECT_FALSE(Home().GoToTripleBTN->GetComponent<engine::Button>()->interactable) << "the home's buttons are off";
   engine::Object* title = panel->FindChild("Card/Head/Title");
   ASSERT_NE(title, nullptr);
@@ -72,6 +77,56 @@ TEST_F(HomeTest, FooterTabsSwitchOnceAtATime) {
     EXPECT_EQ(locked, 1) << "only the chosen tab's button is off";
     EXPECT_FALSE(footer.FooterBTN[size_t(tab)]->GetComponent<engine::Button>()->interactable);
   }
+}
+
+// The mouse as a window of half the output's pixels reports it, read by the
+// loop's own path.
+class HomeWindowTest : public HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    HomeTest::TearDown();
+  }
+  void Click(engine::Object& o) {
+    engine::Vec2 corners[4];
+    engine::RectOf(o).WorldCorners(corners);
+    const engine::Vec2 screen{(corners[0].x + corners[2].x) / 2 + 540, (corners[0].y + corners[2].y) / 2 + 960};
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = int(screen.x / 2);
+      e.button.y = int((1920 - screen.y) / 2);
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      SDL_Event got;
+      while (SDL_PollEvent(&got)) (void)engine::FeedPlatformEvent(World().Service<engine::Input>(), got, kScale);
+      Frames(1);
+    }
+  }
+  static constexpr engine::WindowScale kScale{{540, 960}, {1080, 1920}};
+};
+
+TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  EXPECT_TRUE(scene_.tabs[home::kProfileShopTab]->ActiveSelf());
+  EXPECT_FALSE(Home().GetObject().ActiveSelf());
+  Click(*scene_.footer->FooterBTN[home::kHomeTab]);
+  Seconds(0.3);
+  ASSERT_TRUE(Home().GetObject().ActiveSelf());
+  Click(*Home().GoToTripleBTN);
+  Seconds(0.2);
+  engine::Object* start = World().Find("GoToTripleBTN");
+  ASSERT_NE(start, nullptr) << "the start panel is open";
+  Click(*start);
+  Seconds(3);
+  EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class RoomsTest : public state_test::ShellTest {
     hooks.OpenGemOffer = [this] { ++gemOffers_; };
     hooks.DoPrizeAnimation = [this](home::UpgradePanel& panel) {
       if (onBox_) onBox_(panel);
-      else home::RoomCompleteBox::Open(panel);
+      else home::OpenRoomCompleteBox(panel);
     };
     screens_ = home::BuildRoomScreens(w, hooks);
     H().StepFrames(1);

@@ -174,6 +174,8 @@ TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAn
   ASSERT_TRUE(H().StepUntil([&] { return box->AwardBtn->interactable; }, 600));
   box->AwardBtn->Click();
   box->PrizeClaim();  // a second press while it opens
+  EXPECT_EQ(mode_->Coin, 10) << "granted at the press";
+  EXPECT_TRUE(Panel().isRewardGave) << "the purchase waits while the box shows its prize";
   ASSERT_TRUE(H().StepUntil([&] { return !Panel().isRewardGave; }, 600));
   EXPECT_NE(Panel().PrizeNum, -1);
   EXPECT_EQ(mode_->Coin, 10);
