@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
+#include "play/footer_layout.h"
 #include "play/header_layout.h"
 #include "play/tutorial_manager.h"
 #include "state/audio_controller.h"
@@ -168,6 +169,7 @@ void BuildTripleScene(World& w) {
   if (!canvas || !combo) return;
   play::CreateHeader(w, *canvas, combo->CoinText.get(), combo->CubeText.get(), combo->CubeBackGround.get(),
                      board::GetLevelTemplates().Clock);
+  play::CreateFooter(w, *canvas);
   BuildTutorial(w, *canvas);
 }
 

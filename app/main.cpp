@@ -25,6 +25,7 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "play/footer_layout.h"
 #include "state/screenshot_to_image.h"
 
 namespace {
@@ -271,6 +272,7 @@ void AppQuit(AppState& s) {
 int main(int argc, char** argv) {
   // Development only: open one level directly (--level L --seed S).
   if (board::LevelWindowOptions level; board::ParseLevelWindowArgs(argc, argv, level)) {
+    level.extendScene = play::AddHeaderAndFooter;
     return board::RunLevelWindow(level);
   }
   AppState state;

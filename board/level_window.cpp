@@ -49,7 +49,11 @@ int RunLevelWindow(const LevelWindowOptions& options) {
     return 1;
   }
   engine::RenderDevice& device = *made.device;
-  LevelSession session({.level = options.level, .seed = options.seed, .coins = options.coins, .shuffles = 0});
+  LevelSession session({.level = options.level,
+                        .seed = options.seed,
+                        .coins = options.coins,
+                        .shuffles = 0,
+                        .extendScene = options.extendScene});
   engine::World& world = session.GetWorld();
   engine::Viewport viewport;
   viewport.deviceWidth = device.Width();

@@ -3,7 +3,12 @@
 // level scene for one level and seed in a window (mouse = finger), or
 // headless for a number of frames and writes a screenshot.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 namespace board {
 
@@ -15,6 +20,8 @@ struct LevelWindowOptions {
   // Headless: run this many frames, save the last one to `screenshot`.
   std::string screenshot;
   int frames = 120;
+  // What the level scene holds beyond the board (see LevelSessionOptions).
+  std::function<void(engine::World&)> extendScene = {};
 };
 
 // Runs until the window closes (or the headless frames are done). Returns
