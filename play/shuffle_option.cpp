@@ -77,7 +77,7 @@ engine::Routine ShuffleOption::Exchange(engine::Handle<board::Shelf> a, engine::
   ValA2 = A->Items().EntryAt(size_t(IndexA2));
   ValB1 = B->Items().EntryAt(size_t(IndexB1));
   ValB2 = B->Items().EntryAt(size_t(IndexB2));
-  std::vector<engine::TweenPtr> flights;
+  flights_.clear();
   auto fly = [&](board::Shelf& from, int i, board::Shelf& to, int j) {
     engine::Object* slot = from.First6SpriteGO[size_t(i)].get();
     engine::Object* target = to.First6SpriteGO[size_t(j)].get();
@@ -86,7 +86,7 @@ engine::Routine ShuffleOption::Exchange(engine::Handle<board::Shelf> a, engine::
     const float d = engine::Vec3::Distance(slot->GetTransform().Position(), end);
     engine::TweenPtr t = engine::MoveTo(*slot, end, std::max(d / ShuffleSpeed, 0.01f));
     t->SetEase(engine::Ease::Linear);
-    flights.push_back(t);
+    flights_.push_back(t);
   };
   for (engine::Object* panel : {A->FrontPanel.get(), A->BackPanel.get(), B->FrontPanel.get(), B->BackPanel.get()})
     if (auto* layout = panel ? panel->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) layout->SetEnabled(false);
@@ -94,8 +94,8 @@ engine::Routine ShuffleOption::Exchange(engine::Handle<board::Shelf> a, engine::
   fly(*A, IndexA2, *B, IndexB2);
   fly(*B, IndexB1, *A, IndexA1);
   fly(*B, IndexB2, *A, IndexA2);
-  co_await engine::Until([flights] {
-    return std::none_of(flights.begin(), flights.end(), [](const engine::TweenPtr& t) { return t->IsActive(); });
+  co_await engine::Until([this] {
+    return std::none_of(flights_.begin(), flights_.end(), [](const engine::TweenPtr& t) { return t->IsActive(); });
   });
   co_await UntilIdle(world);
   if (board::Shelf* s = a.get())

@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/tween.h"
 #include "engine/world.h"
 
 namespace play {
@@ -36,6 +37,7 @@ class ShuffleOption final : public engine::ComponentOf<ShuffleOption> {
   engine::Routine CorrectEmpties();
 
   std::vector<engine::Handle<board::Shelf>> shelves_;
+  std::vector<engine::TweenPtr> flights_;
 };
 
 // The shuffle's template (scene data).

@@ -76,7 +76,7 @@ class BoosterFixture : public ::testing::Test {
     }
     session_->Settle();
   }
-  [[nodiscard]] std::vector<int> List(size_t shelf) { return session_->Shelves().at(shelf)->AllItemsID(); }
+  [[nodiscard]] std::vector<int> Items(size_t shelf) { return session_->Shelves().at(shelf)->AllItemsID(); }
   [[nodiscard]] int Done() {
     const std::string p = Header().ProgressTXT->Text();
     return std::stoi(p.substr(0, p.find('/')));
