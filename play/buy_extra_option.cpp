@@ -110,6 +110,10 @@ void BuyExtraOption::buyExtraOption(const engine::Sprite& sprite, const std::str
   if (own) {
     own->Itemindex = Index;
     own->isExtraStarts = isextras;
+    // The panel brings back whatever its opener was set to bring back, at its prices.
+    own->NextLevelPanel = NextLevelPanel;
+    own->GameOverPanel = GameOverPanel;
+    own->Costs = Costs;
   }
   if (isextras)
     if (auto* sorting = panel.GetComponent<engine::Canvas>()) sorting->sortingOrder = kExtraSortingOrder;

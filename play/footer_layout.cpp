@@ -62,7 +62,7 @@ Object& Bubble(World& w, Object& parent, const char* name, const std::string& te
   bubble.outlineColor = Rgb(255, 214, 120);
   bubble.outlineWidth = 4;
   bubble.raycastTarget = false;
-  state::ui::Text(w, "Text", bubble.GetObject(), {530, 110}, {}, text, 34, true);
+  state::ui::Text(w, "Text", bubble.GetObject(), {530, 110}, {}, text, 34, true).EditStyle().wrap = true;
   bubble.GetObject().SetActive(false);
   return bubble.GetObject();
 }
@@ -123,7 +123,9 @@ Object& TutorialPanel(World& w, Object& footer, Booster b) {
   bubble.raycastTarget = false;
   state::ui::Text(w, "Title", bubble.GetObject(), {860, 80}, {0, 95}, "قدرت تازه: " + std::string(kFaces[int(b)].name),
                   46, true, Rgb(255, 226, 120));
-  state::ui::Text(w, "Text", bubble.GetObject(), {860, 180}, {0, -30}, kFaces[int(b)].tutorial, 38, false);
+  state::ui::Text(w, "Text", bubble.GetObject(), {840, 180}, {0, -30}, kFaces[int(b)].tutorial, 40, false)
+      .EditStyle()
+      .wrap = true;
   state::ui::Picture(w, "Hand", "hand", panel, {140, 140}, {kFaces[int(b)].x, -960 + kFooterY + 170});
   panel.SetActive(false);
   return panel;

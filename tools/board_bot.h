@@ -1,6 +1,7 @@
 #pragma once
 // A bot that plays a level headless through the player's touch path, with a
 // greedy strategy: complete a pair, else join a kind, else make room.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,11 +16,14 @@ struct BotResult {
   double clockSeconds = 0;  // what the level's clock would show at the end
   bool cleared = false;
   std::string stop;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
+  std::array<int, 4> boostersUsed{};  // wand, magnet, shuffle, freeze
 };
 
-[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0);
+// Plays the level scene with its header and booster bar; with `boosters`
+// the bot presses a booster the player state owns when it has no good move.
+[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0, bool boosters = false);
 
-// board-tool --play L --seed S [--coins C] | --play-all --seeds N: prints the results as JSON lines.
+// board-tool --play L --seed S [--coins C] [--boosters] | --play-all --seeds N: prints the results as JSON lines.
 int RunBot(int argc, char** argv);
 
 }  // namespace tools

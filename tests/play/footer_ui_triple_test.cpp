@@ -151,5 +151,22 @@ TEST_F(FooterTest, TheExtraMagnetArrivesFromLevelSixAndTakesTwoKinds) {
   }
 }
 
+TEST_F(FooterTest, APaidShelfWithoutTheCoinsShowsTheHintOnTheWandButton) {
+  Owned owned;
+  owned.coins = 10;
+  Open(22, owned);  // one paid shelf
+  board::Shelf* paid = nullptr;
+  for (board::Shelf* s : session_->Shelves())
+    if (s->BlueLockCh && s->BlueLockCh->ActiveSelf()) paid = s;
+  ASSERT_NE(paid, nullptr);
+  Tap(*paid->AdButton);
+  EXPECT_TRUE(Shows(Booster::MagicWood, kAdShelfHint));
+  EXPECT_FALSE(Interactable(Booster::MagicWood));
+  Step(1.2);
+  EXPECT_FALSE(Shows(Booster::MagicWood, kAdShelfHint));
+  EXPECT_TRUE(Interactable(Booster::MagicWood));
+  EXPECT_EQ(Mode().Coin, 10);
+}
+
 }  // namespace
 }  // namespace play
