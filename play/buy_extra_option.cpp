@@ -217,8 +217,9 @@ void BuyExtraOption::GotoShop() {
   ButtonSound();
   // The start panel hidden behind an extra's panel goes too, as close does.
   DestroyLastChildren(world, kHomeCanvas, isExtraStarts ? 2 : 1);
-  if (Object* home = world.Find(kHomeCanvas))
-    if (Object* main = home->FindChild("MainPanel")) main->SendMessage("EnableDisableBTNS", true);
+  // The home screen's buttons on again, as DecorPanel.EnableDisableBTNS(true) does (play cannot reach home).
+  for (engine::Button* button : world.FindAll<engine::Button>())
+    if (!button->GetObject().CompareTag("Packages")) button->interactable = true;
   if (state::SceneController* scenes = state::SceneController::Find(); scenes && scenes->OpenShop) scenes->OpenShop();
 }
 
