@@ -12,6 +12,7 @@
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
 #include "play/booster_kit.h"
+#include "play/footer_ui_triple.h"
 #include "play/magic_wood_option.h"
 #include "play/start_panel.h"
 #include "state/game_mode.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kPanelSortingOrder = 200;
 constexpr int kExtraSortingOrder = 120;
 constexpr float kBackdropFade = 0.1f;
-constexpr const char* kButtonNames[4] = {"MagicBTN", "MagnetBTN", "ShuffleBTN", "FrizzBTN"};
 // What each purchase index sells, as the panel names it.
 constexpr const char* kItemNames[7] = {"عصای جادویی", "آهنربا", "جابه‌جایی", "یخ‌زدن",
                                        "آهنربای اضافه", "زمان اضافه", "ستاره‌ی اضافه"};
@@ -144,7 +144,10 @@ void BuyExtraOption::AddOption() {
     return;
   }
   if (!isExtraStarts) {
-    if (Object* button = GetWorld().Find(kButtonNames[std::clamp(Itemindex, 0, 3)])) {
+    Object* footer = GetWorld().Find(kLevelCanvas);
+    footer = footer ? footer->FindChild(kFooterName) : nullptr;
+    const FooterUITriple* bar = footer ? footer->GetComponent<FooterUITriple>() : nullptr;
+    if (Object* button = bar ? bar->Buttons[size_t(std::clamp(Itemindex, 0, 3))].get() : nullptr) {
       ShowChild(button, kBuyBadge, false);
       ShowChild(button, kCountBadge, true);
       if (Object* label = ChildAt(ChildAt(button, kCountBadge), 0))
