@@ -22,9 +22,12 @@ int FrontEmpties(const board::Shelf& s) { return s.Items().FreeFrontSlots(); }
 
 bool Open(const board::Shelf& s) { return !s.IsClosed(); }
 
+// Busy, or a clear started that has not taken its triple yet.
+bool Busy(const board::Shelf& s) { return s.isProcessing() || s.Items().PendingClears() > 0; }
+
 bool AnyBusy(engine::World& world) {
   for (board::Shelf* s : board::AllShelves(world))
-    if (s->isProcessing()) return true;
+    if (Busy(*s)) return true;
   return false;
 }
 
@@ -45,7 +48,7 @@ board::Shelf* ShuffleOption::GetLongestList() {
   board::Shelf* best = nullptr;
   int most = 0;
   for (board::Shelf* s : board::AllShelves(GetWorld())) {
-    if (!Open(*s) || s->isProcessing()) continue;
+    if (!Open(*s) || Busy(*s)) continue;
     int empties = 0;
     const std::vector<int>& items = s->AllItemsID();
     for (size_t i = 0; i < 3 && i < items.size(); ++i) empties += board::IsEmpty(items[i]) ? 1 : 0;

@@ -3,7 +3,9 @@
 // they run and after, and what they leave to a panel or the win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/item_id.h"
@@ -187,6 +189,21 @@ TEST_F(BoostersTest, TheNotEnoughCoinsHintLeavesALockedWandLocked) {
   }
 }
 
+TEST_F(BoostersTest, AWandThatClearsTheLastTripleLeavesTheLevelToTheWin) {
+  constexpr int R = 5;
+  Open6(R);
+  SetBoard({{1, 1, R}, {2}});
+  const std::string p = Header().ProgressTXT->Text();
+  const int total = std::stoi(p.substr(p.find('/') + 1));
+  Header().ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
+  Press(Booster::MagicWood);
+  ASSERT_TRUE(WaitGone("MagicWoodOBJ(Clone)"));
+  EXPECT_EQ(Done(), total);
+  EXPECT_TRUE(Mode().isGamePaused);
+  EXPECT_TRUE(Mode().isTouchDisable) << "the board stays closed under the win";
+  EXPECT_FALSE(Interactable(Booster::Magnet));
+}
+
 // ---- shuffle ---------------------------------------------------------------
 
 // The shelves kept in lookup order (every draw picks the last place), then
@@ -195,7 +212,9 @@ std::unique_ptr<engine::Random::ScopedSource> InOrder(size_t shelves, List slotD
   List ints;
   for (int k = int(shelves); k >= 2; --k) ints.push_back(k - 1);
   ints.insert(ints.end(), slotDraws.begin(), slotDraws.end());
-  return std::make_unique<engine::Random::ScopedSource>(std::make_unique<engine::ScriptedRandom>(ints));
+  // Float draws from the middle: coin flights look for a point inside a sphere.
+  return std::make_unique<engine::Random::ScopedSource>(
+      std::make_unique<engine::ScriptedRandom>(ints, std::vector<float>(4000, 0.5f)));
 }
 
 TEST_F(BoostersTest, TheShuffleExchangesTwoItemsBetweenThePartnersOfEachPair) {
@@ -213,6 +232,22 @@ TEST_F(BoostersTest, TheShuffleExchangesTwoItemsBetweenThePartnersOfEachPair) {
   EXPECT_EQ(Items(3), (List{9, 8, 13}));
   EXPECT_EQ(Items(4), (List{14, 15, 16}));
   ExpectReleased();
+}
+
+TEST_F(BoostersTest, TheShuffleSwapsWhatIsThereWhenAClearRunsAsItStarts) {
+  Open6();
+  SetBoard({{7, 7, E, 1, 2, 3, 4}, {5, 6, 8}, {10, 11, 12}, {13, 14, 15}});
+  auto draws = InOrder(session_->Shelves().size(), {0, 0, 0, 0});
+  // A triple completes just as the shuffle is pressed: its clear takes slots 0 and 1 away.
+  session_->Shelves()[0]->ModifyItem({.index = 2, .newValue = 7}, true);
+  Press(Booster::Shuffle);
+  ASSERT_TRUE(WaitGone("ShuffleOBJ(Clone)"));
+  List all;
+  for (size_t i = 0; i < 4; ++i)
+    for (int id : Items(i))
+      if (!board::IsEmpty(id)) all.push_back(id);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (List{1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 15})) << "no item lost, none cleared comes back";
 }
 
 TEST_F(BoostersTest, AShuffleThatEndsUnderTheTimeOutPanelLeavesTheLevelPaused) {
