@@ -1,6 +1,5 @@
 #include "play/footer_ui_triple.h"
 
-#include "board/level_scene.h"
 #include "board/player_triple.h"
 #include "board/shelf_pos_in_screen.h"
 #include "board/spawn_shelfs.h"

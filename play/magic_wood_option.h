@@ -8,6 +8,7 @@
 // Hooks: OnFirstFrame switches touches and the booster buttons off and
 // slides the wand in, then starts MagicStart; OnDestroy lets go of the
 // level unless something else holds it.
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"

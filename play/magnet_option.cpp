@@ -69,7 +69,7 @@ void MagnetOption::OnFirstFrame() {
 
 void MagnetOption::StartAttach() { StartRoutine(AttachStart()); }
 
-void MagnetOption::Fly(engine::Object& from, int kind, const engine::Sprite& picture) {
+void MagnetOption::Fly(engine::Object& from, const engine::Sprite& picture) {
   engine::World& world = GetWorld();
   engine::Object& copy = world.CreateObject("Pulled", &GetObject());
   engine::RectOf(copy).Place(state::ui::kCentre, engine::RectOf(from).Size());
@@ -83,7 +83,6 @@ void MagnetOption::Fly(engine::Object& from, int kind, const engine::Sprite& pic
   image.color = {1, 1, 1, 1};
   copy.GetTransform().SetPosition(from.GetTransform().Position());
   copy.GetTransform().SetLocalScale({kFlightScale, kFlightScale, kFlightScale});
-  (void)kind;
   engine::Vec3 target = GetTransform().Position();
   target.y += 5;
   const float distance = engine::Vec3::Distance(copy.GetTransform().Position(), target);
@@ -124,7 +123,7 @@ engine::Routine MagnetOption::AttachStart() {
         // Only what is pulled pays its cube; what stays pays when it clears.
         const std::vector<int>& items = s->AllItemsID();
         if (index < items.size() && board::IsCube(items[index])) ++cubeCount;
-        if (engine::Object* slot = s->First6SpriteGO[index < 6 ? index : 1].get()) Fly(*slot, kind, picture);
+        if (engine::Object* slot = s->First6SpriteGO[index < 6 ? index : 1].get()) Fly(*slot, picture);
         s->RemoveItem(kind, true, true);
         SetArrangement(front, true);
       }
@@ -136,7 +135,7 @@ engine::Routine MagnetOption::AttachStart() {
         if (ItemsCount >= cap) continue;
         ++ItemsCount;
         if (index < b->AllItemsID().size() && board::IsCube(b->AllItemsID()[index])) ++cubeCount;
-        if (engine::Image* shown = b->MiddleSprite.get()) Fly(shown->GetObject(), kind, picture);
+        if (engine::Image* shown = b->MiddleSprite.get()) Fly(shown->GetObject(), picture);
         b->MagnetRemoveItem(kind);
         SetArrangement(b->FrontPanel.get(), true);
       }

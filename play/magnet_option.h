@@ -43,7 +43,7 @@ class MagnetOption final : public engine::ComponentOf<MagnetOption> {
   void OnFirstFrame() override;
   void OnDestroy() override;
   void StartAttach();
-  void Fly(engine::Object& from, int kind, const engine::Sprite& picture);
+  void Fly(engine::Object& from, const engine::Sprite& picture);
 
   int rotation_ = 0;
   std::vector<engine::TweenPtr> flights_;
