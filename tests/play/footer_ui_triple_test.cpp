@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "booster_fixture.h"
+#include <SDL.h>
+
 #include "engine/input.h"
+#include "engine/platform_events.h"
 #include "play/buy_extra_option.h"
 #include "play/magnet_option.h"
 
@@ -166,6 +169,65 @@ TEST_F(FooterTest, APaidShelfWithoutTheCoinsShowsTheHintOnTheWandButton) {
   EXPECT_FALSE(Shows(Booster::MagicWood, kAdShelfHint));
   EXPECT_TRUE(Interactable(Booster::MagicWood));
   EXPECT_EQ(Mode().Coin, 10);
+}
+
+
+// The buttons as a window reports the mouse and the fingers: events pushed on
+// the platform's queue and read by the loop's own path.
+class WindowFooterTest : public FooterTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+  static constexpr engine::WindowScale kScale{{540, 960}, {1080, 1920}};
+  static SDL_Point WindowPoint(engine::Vec2 canvas) {
+    const engine::Vec2 screen = board::LevelSession::Screen(canvas);
+    return {int(screen.x / 2), int((1920 - screen.y) / 2)};
+  }
+  static void Mouse(Uint32 type, engine::Vec2 canvas) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = WindowPoint(canvas).x;
+    e.button.y = WindowPoint(canvas).y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  static void Finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 2;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) (void)engine::FeedPlatformEvent(World().Service<engine::Input>(), e, kScale);
+      session_->GetHarness().StepFrames(1);
+    }
+  }
+  void Click(Booster b) {
+    const engine::Vec2 at = board::LevelSession::CenterOf(ButtonOf(b));
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Frames(2);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+    Frames(2);
+  }
+};
+
+TEST_F(WindowFooterTest, AClickOnTheMagnetUsesOneAndAClickWithAFingerDownDoesNothing) {
+  Open(5);
+  Finger(SDL_FINGERDOWN, 0.1f, 0.05f);  // a second finger near the top of the screen
+  Frames(1);
+  Click(Booster::Magnet);
+  EXPECT_EQ(Mode().Magnet, 3);
+  EXPECT_FALSE(Running("MagnetOBJ(Clone)"));
+  Finger(SDL_FINGERUP, 0.1f, 0.05f);
+  Frames(1);
+  Click(Booster::Magnet);
+  EXPECT_EQ(Mode().Magnet, 2);
+  EXPECT_TRUE(Running("MagnetOBJ(Clone)"));
 }
 
 }  // namespace
