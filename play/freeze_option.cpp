@@ -37,13 +37,14 @@ void SetIcon(engine::Object* button, std::shared_ptr<engine::Material> material)
 // Icy edges around a clear middle, stretched over the level.
 engine::Sprite Frost() {
   constexpr int w = 54, h = 96;
+  constexpr float kEdge = 6;
   auto bm = std::make_shared<engine::Bitmap>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float edge = float(std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)));
-      const float a = std::clamp(1 - edge / 9, 0.0f, 1.0f);
-      const bool speck = (x * 7 + y * 13) % 11 == 0;
-      bm->Set(x, y, {uint8_t(200 + (speck ? 55 : 0)), 235, 255, uint8_t(a * 200 + (speck && a > 0 ? 40 : 0))});
+      const float a = std::clamp(1 - edge / kEdge, 0.0f, 1.0f);
+      const bool speck = a > 0.3f && (x * 7 + y * 13) % 23 == 0;
+      bm->Set(x, y, {uint8_t(speck ? 255 : 205), uint8_t(speck ? 255 : 235), 255, uint8_t(a * a * 150 + (speck ? 60 : 0))});
     }
   return engine::Sprite::Of(bm);
 }
