@@ -119,6 +119,31 @@ TEST_F(BoostersTest, TheMagnetEmptiesABasketsQueueFromTheMiddleAndHiddenRows) {
   EXPECT_EQ(session_->Baskets()[0]->AllItemsID(), (List{8}));
 }
 
+TEST_F(BoostersTest, TheMagnetsRewardsFollowTheKindsItTakesAndTheExtraStar) {
+  struct Case {
+    bool extra;  // the timed extra magnet: two kinds
+    bool star;
+    int coins;
+    int combo;
+  };
+  // The extra magnet's first coin adds 1, its delayed one counts at the combo of two.
+  const Case cases[] = {{false, false, 1, 1}, {false, true, 2, 1}, {true, false, 3, 2}, {true, true, 6, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.extra) + std::to_string(c.star));
+    Open6();
+    Mode().isExtraStar = c.star;
+    SetBoard({{1, 2, 1}, {1, 2, 3}, {2, 4, 5}});
+    const int coins = session_->Coins();
+    if (c.extra) Bar().AddMagnet();
+    else Press(Booster::Magnet);
+    ASSERT_TRUE(WaitGone("MagnetOBJ(Clone)"));
+    Step(2);  // the coins land
+    EXPECT_EQ(session_->Coins() - coins, c.coins);
+    EXPECT_EQ(session_->GetCombo()->Count, c.combo);
+    EXPECT_EQ(Done(), c.extra ? 6 : 3) << "three items of progress per kind";
+  }
+}
+
 // ---- magic wand ------------------------------------------------------------
 
 TEST_F(BoostersTest, TheWandTurnsTheThreeCommonestKindsIntoTheReferenceKindEverywhere) {
