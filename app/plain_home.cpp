@@ -7,7 +7,7 @@
 #include "engine/random.h"
 #include "state/audio_controller.h"
 #include "state/game_mode.h"
-#include "state/scene_controller.h"
+#include "play/start_panel.h"
 
 namespace app {
 
@@ -46,14 +46,8 @@ void PlainHome::Refresh() {
 void PlainHome::Play() {
   if (state::AudioController* audio = state::AudioController::Instance.get())
     audio->PlayButtonSound(state::AudioNames::pause_touch);
-  const state::GameMode* mode = state::GameMode::Instance.get();
-  state::SceneController* scenes = state::SceneController::Find();
-  if (!mode || !scenes) return;
-  if (mode->HeartCount > 0) {
-    scenes->TripleTransition(false);
-  } else if (NoHeartTXT) {
-    NoHeartTXT->GetObject().SetActive(true);
-  }
+  // The level-start panel takes it from here: extras, then the level or the no-heart panel.
+  if (engine::Object* canvas = GetWorld().Find("DecorMainCanvas")) GetWorld().Instantiate(play::MakeStartPanel(), canvas);
 }
 
 }  // namespace app

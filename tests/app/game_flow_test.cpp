@@ -65,8 +65,11 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << name;
     o->GetComponent<engine::Button>()->Click();
   }
+  // The play button opens the level-start panel; its start button enters the level.
   void EnterLevel() {
     Click("PlayBTN");
+    Seconds(0.5);
+    Click("GoToTripleBTN");
     Seconds(3);
     ASSERT_TRUE(World().IsSceneLoaded(state::kTripleScene));
   }
@@ -95,7 +98,10 @@ TEST_F(GameFlowTest, StartsAtHomeEntersALevelWinsItAndComesBackOneLevelOn) {
   header->ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
   header->ExplodeDetection();
   EXPECT_EQ(Mode().Level, 1);
-  Seconds(5);
+  // The win sequence ends on the finish panel, whose home button leads home.
+  Seconds(10);
+  Click("HomeBTN");
+  Seconds(3);
   EXPECT_FALSE(World().IsSceneLoaded(state::kTripleScene));
   EXPECT_EQ(HomeLevel(), "مرحله 2");
   EXPECT_FALSE(Mode().isGamePaused) << "the level is let go";
@@ -116,6 +122,9 @@ TEST_F(GameFlowTest, ATimeOutStopsPlayAndThePanelLeadsHome) {
   EXPECT_TRUE(Mode().isGamePaused);
   EXPECT_TRUE(Mode().isTouchDisable);
   ASSERT_NE(World().Find("LosingPanel(Clone)"), nullptr);
+  Click("GiveUpBTN");
+  Seconds(0.5);
+  EXPECT_EQ(Mode().HeartCount, 4) << "giving up costs a heart";
   Click("HomeBTN");
   Seconds(3);
   EXPECT_FALSE(World().IsSceneLoaded(state::kTripleScene));
@@ -138,7 +147,7 @@ TEST_F(GameFlowTest, AFullBoardOnTheFirstLevelCostsAHeartAndItsPanelLeadsHome) {
   ASSERT_NE(player, nullptr);
   player->CheckGameOverAfterAllProcessing();
   Seconds(2);
-  ASSERT_NE(World().Find("GameOverPanel(Clone)"), nullptr);
+  ASSERT_NE(World().Find("RetryPanel(Clone)"), nullptr);
   EXPECT_EQ(Mode().HeartCount, 4);
   Click("HomeBTN");
   Seconds(3);
@@ -243,7 +252,9 @@ TEST_F(GuidedLevelTest, ANewPlayerWinsTheFirstLevelByFollowingTheHand) {
   EXPECT_TRUE(tutorial->isFirstLevTutorialFinished);
   EXPECT_FALSE(Hand().ActiveInHierarchy()) << "the overlay is put away after the last move";
   EXPECT_EQ(Mode().Level, 1) << "the three guided clears win the level";
-  Seconds(5);
+  Seconds(10);
+  Click("HomeBTN");
+  Seconds(3);
   EXPECT_EQ(HomeLevel(), "مرحله 2");
 }
 

@@ -4,6 +4,7 @@
 
 #include "board_fixture.h"
 #include "engine/button.h"
+#include "engine/image.h"
 
 namespace board::testing {
 namespace {
@@ -12,6 +13,17 @@ constexpr int E = 444;
 
 class PlayerTripleTest : public BoardFixture {
  protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    // The first levels' loss panel as the board opens it: a backdrop, its menu with a way home.
+    session.Player()->GameOverPanel = {"GameOverPanel", [](engine::Object& root) {
+                                         engine::World& w = root.GetWorld();
+                                         root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+                                         engine::Object& menu = w.CreateObject("Menu", &root);
+                                         w.CreateObject("HomeBTN", &menu).AddComponent<engine::Button>();
+                                         menu.SetActive(false);
+                                       }};
+  }
   // Nine full front rows of different kinds.
   static std::vector<std::vector<int>> FullBoard() {
     std::vector<std::vector<int>> lists(9);
