@@ -36,6 +36,12 @@ LevelSession::LevelSession(const LevelSessionOptions& options) {
   engine::World& world = GetWorld();
   engine::InstallPresentation(world);
   RegisterLevelScene(world);
+  if (options.extendScene) {
+    world.RegisterScene(kLevelSceneName, [extend = options.extendScene](engine::World& w) {
+      BuildLevelScene(w);
+      extend(w);
+    });
+  }
   engine::Object& state = world.CreateObject("GameMode");
   mode_ = &state.AddComponent<state::GameMode>();
   harness_.StepFrames(1);  // the player state loads its record
