@@ -15,7 +15,7 @@ namespace play {
 using engine::Object;
 
 namespace {
-enum ButtonChild : size_t { kIcon = 0, kCountBadge = 1, kBuyBadge = 2, kMark = 3, kLock = 4 };
+enum ExtraChild : size_t { kExtraIcon = 0, kExtraCount = 1, kExtraBuy = 2, kMark = 3, kExtraLock = 4 };
 constexpr int kHighlightOrder = kPanelSortingOrder + 40;
 // The buy text each extra shows (the price charged is the purchase panel's).
 constexpr int kBuyText[3] = {100, 150, 80};
@@ -61,15 +61,15 @@ void ExtraOptions::CheckExtraBTN(int level, Object* btn, int count) {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode || !btn) return;
   if (mode->Level < level) {
-    Show(btn, kLock, true);
+    Show(btn, kExtraLock, true);
     return;
   }
   if (CheckRegistration(btn)) return;
   if (count > 0) {
-    Show(btn, kCountBadge, true);
-    SetText(ChildAt(btn, {kCountBadge, 0}), std::to_string(count));
+    Show(btn, kExtraCount, true);
+    SetText(ChildAt(btn, {kExtraCount, 0}), std::to_string(count));
   } else {
-    Show(btn, kBuyBadge, true);
+    Show(btn, kExtraBuy, true);
   }
 }
 
@@ -101,8 +101,8 @@ void ExtraOptions::Press(Extra e) {
     BuyExtraPanel(sprites[size_t(e)], kBuyText[size_t(e)], rule.purchaseIndex, rule.iconScale.x, rule.iconScale.y);
     return;
   }
-  const bool choose = Shown(btn, kCountBadge);
-  Show(btn, kCountBadge, !choose);
+  const bool choose = Shown(btn, kExtraCount);
+  Show(btn, kExtraCount, !choose);
   Show(btn, kMark, choose);
   const engine::Handle<Object>* hints[3] = {&FirstExtramTutorial, &FirstExtratTutorial, &FirstExtrasTutorial};
   if (mode->Level == rule.level && !FirstUse(*mode, e)) {
@@ -120,16 +120,22 @@ void ExtraOptions::Press(Extra e) {
 void ExtraOptions::BuyExtraPanel(const engine::Sprite& sprite, int price, int Index, float Scalewidth,
                                  float Scaleheight) {
   ButtonSound();
-  if (!OpenBuyPanel) {
-    engine::Log::Warning("no coin purchase panel is wired: the extra cannot be bought here");
+  BuyExtraOption* opener = BuyPanel.get();
+  Object* canvas = MainCanvas(GetWorld());
+  if (!opener || !canvas) {
+    engine::Log::Warning("the extras panel has no purchase panel or no canvas: the extra cannot be bought here");
     return;
   }
-  Object* canvas = MainCanvas(GetWorld());
-  if (!canvas) return;
   // This panel stays in place, hidden, under the purchase panel.
   GetObject().SetActive(false);
-  OpenBuyPanel(GetWorld(), sprite, price, Index, Scalewidth, Scaleheight, InLevel() ? kLevelCanvas : kHomeCanvas,
-               ReopenPanel);
+  opener->buyExtraOption(sprite, std::to_string(price), Index, Scalewidth, Scaleheight, true,
+                         InLevel() ? kLevelCanvas : kHomeCanvas);
+  // Closing the purchase brings back the panel that offered the extra, whichever it was.
+  if (Object* panel = canvas->LastChild())
+    if (auto* bought = panel->GetComponent<BuyExtraOption>()) {
+      bought->GameOverPanel = ReopenPanel;
+      bought->NextLevelPanel = ReopenPanel;
+    }
 }
 
 void ExtraOptions::registration() {

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "play/buy_extra_option.h"
 #include "play/timed_extras.h"
 
 namespace play {
@@ -30,12 +31,8 @@ class ExtraOptions final : public engine::ComponentOf<ExtraOptions> {
   engine::Handle<engine::Object> FirstEnterTutorial;  // each hint optional
   engine::Handle<engine::Object> FirstExtramTutorial, FirstExtratTutorial, FirstExtrasTutorial;
 
-  // The purchase of an extra (the coin purchase panel); the arguments as the
-  // panel's opener takes them. Empty: nothing can be bought here.
-  using BuyOpener = std::function<void(engine::World& world, const engine::Sprite& sprite, int price, int Index,
-                                       float Scalewidth, float Scaleheight, const char* ParentsName,
-                                       const engine::Template& reopen)>;
-  inline static BuyOpener OpenBuyPanel;
+  // The coin purchase panel's opener (a child of this panel).
+  engine::Handle<BuyExtraOption> BuyPanel;
 
   void UpdateCount();
   void ExtraMagnet();

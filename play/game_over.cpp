@@ -86,7 +86,7 @@ void GameOver::NoEmptyGameOver() {
   LoseHeart();
   engine::Object* canvas = GetObject().Parent();
   GetWorld().Destroy(GetObject());
-  Sound(state::AudioNames::sound_game_lose);
+  PlaySound(state::AudioNames::sound_game_lose);
   if (engine::Object* panel = OpenPanel(GetWorld(), GameOverPanel, canvas)) GameOverMenu = ChildAt(panel, {0});
 }
 

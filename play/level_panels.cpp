@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
+#include "play/magic_wood_option.h"
 #include "state/audio_controller.h"
 #include "state/game_mode.h"
 #include "state/ui_kit.h"
@@ -77,6 +78,7 @@ void PauseLevel() {
 }
 
 void ReleaseLevel() {
+  MagicWoodOption::GlobalReferenceID = -1;
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   mode->isGamePaused = false;
@@ -112,15 +114,6 @@ void LoseHeart() {
   if (!mode->isInfinteHeart) mode->HeartCount = std::max(0, mode->HeartCount - 1);
   mode->isQuit = false;
   mode->Saving();
-}
-
-void ButtonSound() {
-  if (state::AudioController* audio = state::AudioController::Instance.get())
-    audio->PlayButtonSound(state::AudioNames::pause_touch);
-}
-
-void Sound(state::AudioNames sound) {
-  if (state::AudioController* audio = state::AudioController::Instance.get()) audio->PlaySound(sound);
 }
 
 void CoinSound(state::AudioNames sound) {

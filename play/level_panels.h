@@ -14,12 +14,12 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "play/booster_kit.h"       // kLevelCanvas, ButtonSound, PlaySound
+#include "play/buy_extra_option.h"  // kHomeCanvas
 #include "state/audio_names.h"
 
 namespace play {
 
-inline constexpr const char* kLevelCanvas = "MainCanvasTriple";
-inline constexpr const char* kHomeCanvas = "DecorMainCanvas";
 inline constexpr int kPanelSortingOrder = 200;
 
 // "MainCanvasTriple" in a level (GameMode.isInTripleSc), else "DecorMainCanvas"; null when absent.
@@ -49,8 +49,6 @@ void RestartComboDrain();
 // settled, so GameMode.isQuit is cleared in the same save.
 void LoseHeart();
 
-void ButtonSound();
-void Sound(state::AudioNames sound);
 void CoinSound(state::AudioNames sound);
 
 // The object at a path of child indices below `root`; null when any step is missing.

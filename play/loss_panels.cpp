@@ -47,7 +47,7 @@ class GameOverOffer final : public engine::ComponentOf<GameOverOffer> {
     }
     CloseLast(canvas);
     CloseLast(canvas);
-    Sound(state::AudioNames::sound_game_lose);
+    PlaySound(state::AudioNames::sound_game_lose);
     (void)OpenPanel(w, GameOverPanel, canvas);
   }
   static void RegisterOperations(engine::OperationTableOf<GameOverOffer>& ops) {
@@ -152,6 +152,7 @@ engine::Template MakeRetryPanel() {
                                    .GetObject();
             extras.NoHeartPanel = MakeNoHeartPanel();
             extras.ReopenPanel = MakeRetryPanel();
+            extras.BuyPanel = &CreateBuyOpener(w, root);
             for (Extra e : kExtras)
               extras.sprites[size_t(e)] = engine::Sprite::OfLasting(engine::Art::Get(RuleOf(e).icon));
             ui::TextButton(w, "HomeBTN", p.menu, {600, 130}, {0, -280}, "خانه", kBlue,

@@ -31,7 +31,7 @@ void NoExtraShuffle::OnShow() {
 void NoExtraShuffle::ClosePanel() {
   LockButtons(GetObject());
   LoseHeart();
-  Sound(state::AudioNames::sound_game_lose);
+  PlaySound(state::AudioNames::sound_game_lose);
   Highlight(Shuffle(), false);
   (void)OpenPanel(GetWorld(), GameOverPanel, GetWorld().Find(kLevelCanvas));
   GetObject().SetActive(false);

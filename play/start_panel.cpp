@@ -127,6 +127,7 @@ engine::Template MakeStartPanel() {
     for (Extra e : kExtras) extras.sprites[size_t(e)] = engine::Sprite::OfLasting(engine::Art::Get(RuleOf(e).icon));
     extras.NoHeartPanel = MakeNoHeartPanel();
     extras.ReopenPanel = MakeStartPanel();
+    extras.BuyPanel = &CreateBuyOpener(w, root);
 
     Object& enter = Hint(root, "FirstEnterPanel", "برای شروع بازی این دکمه را بزن", {0, -40});
     ui::Text(w, "Welcome", enter, {700, 80}, {0, 130}, "خوش آمدی!", 50, true).GetObject().SetSiblingIndex(1);

@@ -162,7 +162,7 @@ engine::Routine HeaderUITriple::WinSequence() {
   Play(pile, "CubeAnim");
   co_await engine::Seconds(0.4f);
 
-  Sound(state::AudioNames::end_level_progress1);
+  PlaySound(state::AudioNames::end_level_progress1);
   const float duration = std::clamp(float(golds) / 40.0f, 0.1f, 2.0f);
   engine::Handle<HeaderUITriple> self = Self();
   engine::Handle<engine::Label> countLabel = count ? count->GetComponent<engine::Label>() : nullptr;
