@@ -1,1 +1,4 @@
-# velumbra_test(win_loss_test SOURCES ... LIBS play)
+velumbra_test(win_loss_test
+  SOURCES win_sequence_test.cpp
+          ${PROJECT_SOURCE_DIR}/app/game_scenes.cpp ${PROJECT_SOURCE_DIR}/app/plain_home.cpp
+  LIBS state board play)
