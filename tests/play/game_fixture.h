@@ -67,7 +67,6 @@ class GameFixture : public ::testing::Test {
     OpenStartPanel();
     Click(Find("StartPanel(Clone)", "GoToTripleBTN"));
     Seconds(3);
-    if (!World().IsSceneLoaded(state::kTripleScene)) fprintf(stderr, "DBG hearts %d nohearts %p switching %d\n", Mode().HeartCount, (void*)World().Find("NoHeartPanel(Clone)"), state::SceneController::Find()->IsSwitching());
     ASSERT_TRUE(World().IsSceneLoaded(state::kTripleScene));
   }
   engine::World& World() { return harness_->GetWorld(); }
