@@ -6,6 +6,7 @@
 
 #include "home/decor_panel_shared.h"
 #include "play/level_panels.h"
+#include "state/game_mode.h"
 #include "state/heart_controller.h"
 #include "state/scene_controller.h"
 
@@ -15,8 +16,10 @@ void NoHeart::OnFirstFrame() { InvokeRepeating("TimerTick", 0, 1); }
 
 void NoHeart::TimerTick() {
   float t = timeToNextHeart;
+  bool ranDown = false;
   if (t > 0) {
     t -= 1;
+    ranDown = t <= 0;
   } else {
     state::HeartController* hearts = state::HeartController::Instance.get();
     const int next = hearts ? hearts->UpdateHeartTimerUI(false) : 0;
@@ -25,7 +28,11 @@ void NoHeart::TimerTick() {
   timeToNextHeart = t;
   const int minutes = int(std::floor(t / 60));
   const int seconds = int(std::floor(std::fmod(t, 60.0f)));
-  if (minutes <= 0 && seconds <= 0) {
+  // A clock that reports no time left while no heart is back has only just
+  // begun its step (it says "ask again"): the panel stays for the next tick.
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  const bool heartBack = mode && mode->HeartCount > 0;
+  if (minutes <= 0 && seconds <= 0 && (ranDown || heartBack)) {
     // Leaving is asked for once; a tick that repeated it would leave again behind the cover.
     CancelInvoke("TimerTick");
     ButtonSound();
