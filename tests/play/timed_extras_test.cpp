@@ -41,6 +41,17 @@ class ExtrasTest : public GameFixture {
     Mode().ExtraTimeC = 1;
     Mode().ExtraStarC = 0;
   }
+  // Wins the running level and goes on through the finish panel to the level scene's start panel.
+  ExtraOptions* WinToTheLevelsStartPanel() {
+    Header().GoldTXT->SetText("0");
+    WinNow();
+    if (!harness_->StepUntil([this] { return World().Find("NextPanel(Clone)") != nullptr; }, 60 * 12)) return nullptr;
+    Seconds(2);
+    World().Find("NextPanel(Clone)")->GetComponent<FinishPanel>()->NewLevelPanel();
+    Frames(2);
+    engine::Object* start = World().Find("StartPanel(Clone)");
+    return start ? start->GetComponent<ExtraOptions>() : nullptr;
+  }
   engine::Object* panel_ = nullptr;
 };
 
@@ -184,13 +195,9 @@ TEST_F(ExtrasTest, AnExtraBoughtAtHomeOrInTheLevelBringsBackThePanelThatOfferedI
   Click(Find("StartPanel(Clone)", "GoToTripleBTN"));
   Seconds(3);
   Mode().ExtraStarC = 0;
-  Header().GoldTXT->SetText("0");
-  WinNow();
-  ASSERT_TRUE(harness_->StepUntil([this] { return World().Find("NextPanel(Clone)") != nullptr; }, 60 * 12));
-  Seconds(2);
-  World().Find("NextPanel(Clone)")->GetComponent<FinishPanel>()->NewLevelPanel();
-  Frames(2);
-  World().Find("StartPanel(Clone)")->GetComponent<ExtraOptions>()->ExtraStar();
+  ExtraOptions* next = WinToTheLevelsStartPanel();
+  ASSERT_NE(next, nullptr);
+  next->ExtraStar();
   Frames(2);
   Click(Find("BuyPanel(Clone)", "continueBTN"));
   Frames(2);
@@ -205,13 +212,9 @@ TEST_F(ExtrasTest, TheLevelScenesStartPanelSpendsTheChoiceOnlyOnTheNextLevel) {
     Start17();
     Mode().HeartCount = 5;
     EnterLevel(16);
-    Header().GoldTXT->SetText("0");
-    WinNow();
-    ASSERT_TRUE(harness_->StepUntil([this] { return World().Find("NextPanel(Clone)") != nullptr; }, 60 * 12));
-    Seconds(2);
-    World().Find("NextPanel(Clone)")->GetComponent<FinishPanel>()->NewLevelPanel();
-    Frames(2);
-    World().Find("StartPanel(Clone)")->GetComponent<ExtraOptions>()->ExtraMagnet();
+    ExtraOptions* start = WinToTheLevelsStartPanel();
+    ASSERT_NE(start, nullptr);
+    start->ExtraMagnet();
     Click(Find("StartPanel(Clone)", next ? "GoToTripleBTN" : "HomeBTN"));
     Frames(2);
     EXPECT_EQ(Mode().isExtraMagnet, next) << "going home starts nothing";
