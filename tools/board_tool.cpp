@@ -3,7 +3,7 @@
 //
 //   board-tool --level L --seed S [--temp T] [--temp-passed]
 //   board-tool --check N
-//   board-tool --play L --seed S [--coins C]   (the bot; --play-all [--seeds N] for every level)
+//   board-tool --play L --seed S [--coins C] [--data DIR]   (the bot; --play-all [--seeds N] for every level)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
