@@ -99,7 +99,7 @@ engine::Template MakeLosingPanel() {
             engine::World& w = root.GetWorld();
             LossPanel p = Loss(root, "زمان تمام شد!");
             ui::Picture(w, "Icon", "clock", p.menu, {220, 220}, {0, 330});                       // 2
-            ui::Text(w, "Message", p.menu, {780, 120}, {0, 170}, "۸۰ ثانیهٔ دیگر بازی کن", 50);  // 3
+            ui::Text(w, "Message", p.menu, {780, 120}, {0, 170}, "80 ثانیهٔ دیگر بازی کن", 50);  // 3
             ui::TextButton(w, "ContinueBTN", p.menu, {600, 150}, {0, -110}, "ادامه  120", kGold,
                            Do(p.self, &GameOver::LosingTimeButton));                              // 4
             ui::TextButton(w, "OfferBTN", p.menu, {600, 130}, {0, -280}, "بستهٔ سکه", kBlue,

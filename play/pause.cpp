@@ -17,14 +17,13 @@ using engine::Object;
 namespace {
 
 // A toggle whose child 0 is its off-mark, a red bar across it.
-void Toggle(engine::World& w, Object& parent, const char* name, const char* icon, engine::Vec2 at,
+void Toggle(engine::World& w, Object& parent, const char* name, const char* text, engine::Vec2 at,
             std::function<void()> onClick) {
-  engine::Button& b = ui::TextButton(w, name, parent, {200, 200}, at, "", ui::Rgb(90, 70, 150), std::move(onClick));
-  Object& off = ui::Panel(w, "OffLine", b.GetObject(), {200, 22}, {}, ui::Rgb(230, 50, 60), 11).GetObject();
-  off.GetTransform().SetLocalEulerAngles({0, 0, 45});
-  off.SetSiblingIndex(0);
+  engine::Button& b = ui::TextButton(w, name, parent, {240, 120}, at, text, ui::Rgb(90, 70, 150), std::move(onClick));
+  Object& off = ui::Panel(w, "OffLine", b.GetObject(), {220, 18}, {}, ui::Rgb(230, 50, 60), 9).GetObject();
+  off.GetTransform().SetLocalEulerAngles({0, 0, 35});
+  off.SetSiblingIndex(0);  // the first child is the off-mark
   off.SetActive(false);
-  ui::Picture(w, "Icon", icon, b.GetObject(), {120, 120}, {});
 }
 
 engine::Template MakePausePanel(engine::Handle<Pause> owner) {
@@ -37,9 +36,9 @@ engine::Template MakePausePanel(engine::Handle<Pause> owner) {
                 if (Pause* p = owner.get()) (p->*fn)();
               };
             };
-            Toggle(w, frame, "SFX", "circle", {-250, 180}, call(&Pause::SFX));
-            Toggle(w, frame, "MusicBTN", "star", {0, 180}, call(&Pause::Music));
-            Toggle(w, frame, "VibrBTN", "hand", {250, 180}, call(&Pause::Vibration));
+            Toggle(w, frame, "SFX", "صدا", {265, 180}, call(&Pause::SFX));
+            Toggle(w, frame, "MusicBTN", "موسیقی", {0, 180}, call(&Pause::Music));
+            Toggle(w, frame, "VibrBTN", "لرزش", {-265, 180}, call(&Pause::Vibration));
             ui::TextButton(w, "ResumeBTN", frame, {560, 140}, {0, -60}, "ادامه", ui::Rgb(60, 170, 90),
                            call(&Pause::resume));
             ui::TextButton(w, "HomeBTN", frame, {560, 140}, {0, -230}, "خانه", ui::Rgb(80, 120, 200),

@@ -27,7 +27,7 @@ Object& Hint(Object& parent, const std::string& name, const std::string& text, e
   engine::ShapeImage& bubble = ui::Panel(w, "Bubble", hint, {700, 170}, {}, ui::Rgb(255, 245, 200), 40);
   bubble.raycastTarget = false;
   ui::Text(w, "Text", bubble.GetObject(), {660, 150}, {}, text, 42, true, ui::Rgb(70, 40, 20));
-  ui::Picture(w, "Hand", "hand", hint, {120, 120}, {0, -150});
+  ui::Picture(w, "Hand", "hand", hint, {120, 120}, {0, 150});  // below the start button, pointing at it
   hint.SetActive(false);
   return hint;
 }
@@ -44,8 +44,8 @@ void StartPanel::OnShow() {
     const bool first = (!mode->IsTutorialEnd && mode->Level == 0) || (mode->Level == 1 && mode->Upgrade == 1);
     ShowObject(FirstEnterPanel, first);
     Highlight(GoToTripleBTN.get(), first);
+    if (Object* part = ChildAt(FirstEnterPanel.get(), {1})) part->SetActive(mode->Level == 0);
     if (first && mode->Level == 1) {
-      if (Object* part = ChildAt(FirstEnterPanel.get(), {1})) part->SetActive(false);
       mode->IsTutorialEnd = true;
       mode->Saving();
     }
@@ -81,7 +81,10 @@ Object& MakeExtraButton(Object& parent, int index, engine::Vec2 at, std::functio
   engine::ShapeImage& buy = ui::Panel(w, "BuyBadge", btn, {90, 90}, {75, 75}, ui::Rgb(60, 170, 90), 45);
   ui::Text(w, "Plus", buy.GetObject(), {90, 90}, {}, "+", 60, true);
   engine::ShapeImage& mark = ui::Panel(w, "Mark", btn, {90, 90}, {75, -75}, ui::Rgb(60, 170, 90), 45);
-  ui::Text(w, "Tick", mark.GetObject(), {90, 90}, {}, "✓", 56, true);
+  mark.outline = true;
+  mark.outlineColor = ui::Rgb(255, 255, 255);
+  mark.outlineWidth = 6;
+  ui::Panel(w, "Dot", mark.GetObject(), {40, 40}, {}, ui::Rgb(255, 255, 255), 20);
   engine::ShapeImage& lock = ui::Panel(w, "Lock", btn, {210, 210}, {}, ui::Rgb(30, 20, 50, 200), 40);
   ui::Picture(w, "LockIcon", "lock", lock.GetObject(), {110, 110}, {0, 10});
   ui::Text(w, "From", lock.GetObject(), {200, 60}, {0, -70}, "مرحله " + std::to_string(rule.level + 1), 34, true);
@@ -129,12 +132,13 @@ engine::Template MakeStartPanel() {
     extras.ReopenPanel = MakeStartPanel();
     extras.BuyPanel = &CreateBuyOpener(w, root);
 
-    Object& enter = Hint(root, "FirstEnterPanel", "برای شروع بازی این دکمه را بزن", {0, -40});
-    ui::Text(w, "Welcome", enter, {700, 80}, {0, 130}, "خوش آمدی!", 50, true).GetObject().SetSiblingIndex(1);
+    Object& enter = Hint(root, "FirstEnterPanel", "برای شروع بازی این دکمه را بزن", {0, -480});
+    // Child 1, shown on the very first level only.
+    ui::Picture(w, "Welcome", "star", enter, {90, 90}, {310, 60}).GetObject().SetSiblingIndex(1);
     start.FirstEnterPanel = extras.FirstEnterTutorial = &enter;
-    start.FirstExtramTutorial = extras.FirstExtramTutorial = &Hint(root, "FirstExtramTutorial", "آهنربای زمان‌دار را امتحان کن", {0, 350});
-    start.FirstExtratTutorial = extras.FirstExtratTutorial = &Hint(root, "FirstExtratTutorial", "زمان اضافه را امتحان کن", {0, 350});
-    start.FirstExtrasTutorial = extras.FirstExtrasTutorial = &Hint(root, "FirstExtrasTutorial", "ستارهٔ زمان‌دار سکه‌ها را دو برابر می‌کند", {0, 350});
+    start.FirstExtramTutorial = extras.FirstExtramTutorial = &Hint(root, "FirstExtramTutorial", "آهنربای زمان‌دار را امتحان کن", {0, -480});
+    start.FirstExtratTutorial = extras.FirstExtratTutorial = &Hint(root, "FirstExtratTutorial", "زمان اضافه را امتحان کن", {0, -480});
+    start.FirstExtrasTutorial = extras.FirstExtrasTutorial = &Hint(root, "FirstExtrasTutorial", "ستارهٔ زمان‌دار سکه‌ها را دو برابر می‌کند", {0, -480});
   }};
 }
 

@@ -42,9 +42,9 @@ engine::Template MakeCongratsPanel() {
   return {"CongratsPanel", [](Object& root) {
             engine::World& w = Backdrop(root).GetWorld();
             Object& praise = ui::Node(w, "Praise", root, {900, 600}, {0, 100});
-            auto& tint = praise.AddComponent<engine::Image>();  // the child's colour the sequence tweens
-            tint.sprite = engine::Sprite::OfLasting(engine::Art::Get("white"));
+            auto& tint = praise.AddComponent<engine::ShapeImage>();  // the child's colour the sequence tweens
             tint.color = {1, 1, 1, 0};
+            tint.cornerRadius = 80;
             tint.raycastTarget = false;
             ui::Picture(w, "Star", "star", praise, {320, 320}, {0, 120});
             ui::Text(w, "Text", praise, {860, 160}, {0, -160}, "آفرین! مرحله تمام شد", 80, true, ui::Rgb(120, 60, 160));

@@ -11,6 +11,7 @@
 #include "engine/clip_player.h"
 #include "engine/image.h"
 #include "engine/object_tweens.h"
+#include "engine/shape_image.h"
 #include "home/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
@@ -121,7 +122,8 @@ engine::Routine HeaderUITriple::WinSequence() {
   Object* canvas = w.Find(kLevelCanvas);
   if (Object* congrats = OpenPanel(w, CongratsPanel, canvas)) {
     if (Object* praise = ChildAt(congrats, {0})) {
-      if (auto* tint = praise->GetComponent<engine::Image>()) engine::ColorTo(*tint, engine::Color{1, 1, 1, 1}, 0.1f);
+      if (auto* tint = praise->GetComponent<engine::ShapeImage>())
+        engine::ColorTo(*tint, engine::Color{1, 1, 1, 1}, 0.1f);
       Play(praise, "Congrats");
     }
   }
