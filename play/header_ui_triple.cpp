@@ -241,6 +241,7 @@ void HeaderUITriple::RegisterOperations(engine::OperationTableOf<HeaderUITriple>
   ops.Add("ExplodeDetection", &HeaderUITriple::ExplodeDetection);
   ops.Add("CheckUniqeItemsCount", &HeaderUITriple::CheckUniqeItemsCount);
   ops.Add("MakeNextPanel", &HeaderUITriple::MakeNextPanel);
+  ops.Add("NextLevel", &HeaderUITriple::NextLevel);
 }
 
 }  // namespace play

@@ -69,6 +69,8 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   void MakeNextPanel();
   // Counts `label` up from `from` to `to` over `duration`, as "n/target".
   engine::Routine CountRoutine(int from, int to, engine::Handle<engine::Label> label, float duration);
+  // Moves on to the next level without a win (nothing is awarded): the level scene reloads.
+  void NextLevel();
   // Count / 5 coins (at most 45) fly from the gold pile into the star bar, for show.
   engine::Routine MakeStars(engine::Handle<engine::Object> awardPanel, int Count, float duration);
 

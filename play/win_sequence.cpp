@@ -15,6 +15,8 @@
 #include "home/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
+#include "play/magic_wood_option.h"
+#include "state/scene_controller.h"
 #include "state/audio_controller.h"
 #include "state/collectible_ui.h"
 #include "state/game_mode.h"
@@ -62,6 +64,16 @@ void HeaderUITriple::PayLate(int& paid, int shown, int state::GameMode::*field) 
 }
 
 void HeaderUITriple::MakeNextPanel() { StartRoutine(WinSequence()); }
+
+void HeaderUITriple::NextLevel() {
+  MagicWoodOption::GlobalReferenceID = -1;
+  state::GameMode* mode = state::GameMode::Instance.get();
+  if (!mode) return;
+  mode->Level += 1;
+  if (mode->Level >= board::ShelfPosInScreen::LevelCount) mode->IsTempPassed = true;
+  mode->Saving();
+  if (state::SceneController* scenes = state::SceneController::Find()) scenes->ToDecoreScene(true, false);
+}
 
 engine::Routine HeaderUITriple::CountRoutine(int from, int to, engine::Handle<engine::Label> label, float duration) {
   float elapsed = 0;

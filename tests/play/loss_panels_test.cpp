@@ -5,6 +5,7 @@
 
 #include "board/player_triple.h"
 #include "board/shelf.h"
+#include "engine/input.h"
 #include "game_fixture.h"
 #include "play/game_over.h"
 #include "play/no_heart.h"
@@ -264,6 +265,26 @@ TEST_F(LossTest, ThePauseMenuResumesTogglesAndLeavesWithOrWithoutAHeart) {
   EXPECT_EQ(Mode().HeartCount, 2);
   EXPECT_TRUE(Mode().isGamePaused) << "the next level start clears the flags";
   EnterLevel(5);
+  EXPECT_TRUE(Released());
+}
+
+TEST_F(LossTest, ThePauseButtonAndThePanelsButtonsTakeAFingersTap) {
+  Start();
+  EnterLevel(5);
+  auto tap = [this](engine::Object* o) {
+    ASSERT_NE(o, nullptr);
+    const engine::Vec2 at = o->GetTransform().Position().xy();
+    auto& input = World().Service<engine::Input>();
+    input.Inject({engine::PointerEvent::Kind::Down, 0, {at.x + 540, at.y + 960}});
+    Frames(2);
+    input.Inject({engine::PointerEvent::Kind::Up, 0, {at.x + 540, at.y + 960}});
+    Frames(2);
+  };
+  tap(World().Find("PauseBTN"));
+  ASSERT_NE(World().Find("PausePanel(Clone)"), nullptr);
+  Seconds(0.5);  // the menu has played in
+  tap(Find("PausePanel(Clone)", "ResumeBTN"));
+  EXPECT_EQ(World().Find("PausePanel(Clone)"), nullptr);
   EXPECT_TRUE(Released());
 }
 

@@ -252,5 +252,28 @@ TEST_F(WinTest, TheFinishPanelLeadsToTheNextLevelHomeOrTheStartPanel) {
   EXPECT_EQ(Finish(), nullptr);
 }
 
+TEST_F(WinTest, NextLevelSkipsOnWithoutAReward) {
+  struct Case {
+    int level;
+    bool tempPassed;
+  };
+  for (const Case& c : {Case{5, false}, Case{169, true}}) {
+    SCOPED_TRACE(c.level);
+    Start();
+    Mode().IsTempPassed = false;
+    EnterLevel(c.level);
+    Mode().IsTempPassed = false;
+    const int gold = Mode().Gold, gem = Mode().Gem;
+    Header().NextLevel();
+    EXPECT_EQ(Mode().Level, c.level + 1);
+    EXPECT_EQ(Mode().IsTempPassed, c.tempPassed);
+    EXPECT_TRUE(Saved("Level", std::to_string(c.level + 1)));
+    Seconds(3);
+    EXPECT_TRUE(InLevelScene()) << "the level scene reloads with the next level";
+    EXPECT_EQ(Mode().Gold, gold);
+    EXPECT_EQ(Mode().Gem, gem);
+  }
+}
+
 }  // namespace
 }  // namespace play::testing
