@@ -44,9 +44,8 @@ Object* ExtraOptions::Button(Extra e) const {
 }
 
 bool ExtraOptions::Chosen(Extra e) const {
-  const state::GameMode* mode = state::GameMode::Instance.get();
-  if (!mode) return false;
-  return Shown(Button(e), kMark) && !Running(const_cast<state::GameMode&>(*mode), e);
+  state::GameMode* mode = state::GameMode::Instance.get();
+  return mode && Shown(Button(e), kMark) && !Running(*mode, e);
 }
 
 void ExtraOptions::OnShow() { UpdateCount(); }
