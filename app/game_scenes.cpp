@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/plain_home.h"
 #include "board/combo.h"
 #include "board/level_scene.h"
 #include "board/level_templates.h"
@@ -11,8 +10,8 @@
 #include "engine/art.h"
 #include "engine/canvas.h"
 #include "engine/rect_transform.h"
-#include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "home/home_scene.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
 #include "play/loss_panels.h"
@@ -23,7 +22,6 @@
 #include "play/tutorial_manager.h"
 #include "state/audio_controller.h"
 #include "state/curved_text.h"
-#include "state/fake_shadow.h"
 #include "state/scene_controller.h"
 #include "state/shell_objects.h"
 #include "state/ui_kit.h"
@@ -64,16 +62,6 @@ engine::Label& Title(World& w, Object& parent, Vec2 at, float px) {
   return title;
 }
 
-// A counter pill: the icon on the right, the number on its left (text reads right to left).
-engine::Label& Counter(World& w, Object& parent, const std::string& name, const std::string& icon, Vec2 at) {
-  engine::ShapeImage& pill = state::ui::Panel(w, name, parent, {260, 96}, at, Rgb(30, 18, 60, 210), 48);
-  pill.outline = true;
-  pill.outlineColor = Rgb(255, 255, 255, 90);
-  pill.outlineWidth = 4;
-  state::ui::Picture(w, "Icon", icon, pill.GetObject(), {96, 96}, {85, 0});
-  return state::ui::Text(w, "Value", pill.GetObject(), {150, 90}, {-35, 2}, "0", 50, true);
-}
-
 // The scene switch steps the tutorial only while one runs.
 void StepTutorial() {
   play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
@@ -91,37 +79,52 @@ void BuildTutorial(World& w, Object& canvas) {
 
   Object& overlayObject = state::ui::Node(w, "TutorialOverlay", canvas, {1080, 1920}, {});
   auto& overlay = overlayObject.AddComponent<play::CutOutImageMover>();
-  engine::Image& dim = state::ui::Picture(w, "BackGroundUi", "white", overlayObject, {1080, 1920}, {});
-  dim.color = {0, 0, 0, 0.6f};
+  // The dim: four pieces that the overlay fits around its window.
+  Object& dim = state::ui::Node(w, "BackGroundUi", overlayObject, {1080, 1920}, {});
+  for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+    engine::Image& piece = state::ui::Picture(w, side, "white", dim, {1, 1}, {});
+    piece.preserveAspect = false;
+    piece.color = {0.05f, 0.02f, 0.1f, 0.62f};
+  }
+  // The window: a unit square scaled over what it shows, barely tinted.
   engine::Image& window = state::ui::Picture(w, "TransparentUi", "white", overlayObject, {1, 1}, {});
-  window.color = {1, 1, 1, 0.15f};
-  overlay.BackGroundUi = &dim.GetObject();
+  window.preserveAspect = false;
+  window.color = {1, 1, 1, 0.06f};
+  overlay.BackGroundUi = &dim;
   overlay.TransparentUi = &window.GetObject();
 
-  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "panel", overlayObject, {920, 170}, {0, 560});
+  // The bubble holds its text: a rounded face behind a line of dark text.
+  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "white", overlayObject, {920, 170}, {0, 560});
+  bubble.preserveAspect = false;
+  bubble.color = {1, 1, 1, 0};
+  engine::ShapeImage& face = state::ui::Panel(w, "Face", bubble.GetObject(), {920, 170}, {}, Rgb(255, 244, 225), 40);
+  face.outline = true;
+  face.outlineColor = Rgb(190, 140, 90);
+  face.outlineWidth = 6;
   overlay.InfoImage = &bubble;
-  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 44, true);
+  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 42, true, Rgb(90, 50, 20));
 
-  const engine::Sprite hand = engine::Sprite::OfLasting(engine::Art::Get("hand"));
+  // Idle and swipe pictures for the guided moves, two more for the blink.
+  const auto art = [](const char* name) { return engine::Sprite::OfLasting(engine::Art::Get(name)); };
   engine::Image& handImage = state::ui::Picture(w, "HandImage", "hand", overlayObject, {150, 150}, {});
   overlay.HandImage = &handImage;
-  overlay.HandSprite1 = hand;
-  overlay.HandSprite2 = hand;
+  overlay.HandSprite1 = art("hand");
+  overlay.HandSprite2 = art("hand_tap");
 
   engine::Handle<play::CutOutImageMover> self = &overlay;
   overlay.SkipButton = &state::ui::TextButton(w, "SkipButton", overlayObject, {260, 100}, {380, -840}, "رد کردن",
                                               Rgb(90, 90, 120), [self] {
                                                 if (play::CutOutImageMover* o = self.get()) o->ActivateCutOutImage(false);
                                               });
-  for (Object* o : {&dim.GetObject(), &window.GetObject(), &bubble.GetObject(), &handImage.GetObject(),
+  for (Object* o : {&dim, &window.GetObject(), &bubble.GetObject(), &handImage.GetObject(),
                     &overlay.SkipButton->GetObject()}) {
     o->SetActive(false);
   }
 
   Object& stepObject = state::ui::Node(w, "FirstLevel0", canvas, {10, 10}, {0, 530});
   auto& step = stepObject.AddComponent<play::FirstLevel0>();
-  step.idleSprite = hand;
-  step.swipeSprite = hand;
+  step.idleSprite = art("hand");
+  step.swipeSprite = art("hand_swipe");
   manager.TutorialSteps.push_back(&step);
 }
 
@@ -135,38 +138,7 @@ void BuildWarmingScene(World& w) {
   Title(w, splash, {0, 120}, 150);
 }
 
-void BuildDecorScene(World& w) {
-  Object& canvas = Canvas(w, "DecorMainCanvas", {120, 196, 240, 255}, {250, 214, 165, 255});
-  Object& panel = state::ui::Node(w, "MainPanel", canvas, {1080, 1920}, {});
-  auto& home = panel.AddComponent<PlainHome>();
-
-  Title(w, panel, {0, 640}, 140);
-  home.CoinTXT = &Counter(w, panel, "CoinCounter", "coin", {-300, 870});
-  home.HeartTXT = &Counter(w, panel, "HeartCounter", "heart", {300, 870});
-
-  // A shelf of goods standing in for the room, with its shadow inputs.
-  Object& shelf = w.CreateObject("RoomShelf", &panel);
-  auto& sprite = shelf.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = engine::Sprite::OfLasting(engine::Art::Get("shelf"));
-  shelf.GetTransform().SetLocalPosition({0, 120, 0});
-  shelf.GetTransform().SetLocalScale({2.2f, 2.2f, 1});
-  shelf.AddComponent<state::FakeShadow>().Offset = {0.08f, -0.05f};
-
-  engine::ShapeImage& levelFace = state::ui::Panel(w, "LevelBackGround", panel, {420, 110}, {0, -420},
-                                                   Rgb(226, 70, 96, 235), 55);
-  levelFace.outline = true;
-  levelFace.outlineColor = Rgb(255, 214, 120);
-  levelFace.outlineWidth = 6;
-  home.LevelTXT = &state::ui::Text(w, "LevelTXT", levelFace.GetObject(), {400, 100}, {0, 2}, "مرحله 1", 60, true);
-
-  engine::Handle<PlainHome> self = &home;
-  state::ui::TextButton(w, "PlayBTN", panel, {520, 170}, {0, -620}, "بازی", Rgb(60, 170, 90), [self] {
-    if (PlainHome* h = self.get()) h->Play();
-  });
-  home.NoHeartTXT = &state::ui::Text(w, "NoHeartTXT", panel, {900, 90}, {0, -770}, "قلبی نمانده است؛ کمی صبر کن.",
-                                     46, true, Rgb(120, 20, 40));
-  home.NoHeartTXT->GetObject().SetActive(false);
-}
+void BuildDecorScene(World& w) { (void)home::BuildDecorScene(w); }
 
 void BuildTripleScene(World& w) {
   board::BuildLevelScene(w);

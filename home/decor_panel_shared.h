@@ -1,7 +1,7 @@
 #pragma once
-// What the level scene tells the home screen, kept header-only so that play
-// can write it without linking home. DecorPanel reads and clears it when the
-// home comes back.
+// What a won level leaves for the home screen. Header-only on purpose: the
+// level's win sequence writes it, and the level library does not link the
+// home library. DecorPanel exposes both through its own name.
 #include <functional>
 #include <vector>
 
@@ -11,17 +11,17 @@
 namespace home {
 
 struct DecorPanelShared {
-  // A level was won since the home screen last played its level-passed flow.
+  // A level was won since the home screen was last shown.
   inline static bool isLevelPassed = false;
-  // Gold won since the star bar last counted up; only the win sequence raises it.
+  // Gold won since the star bar last counted up; wins in a row add up.
   inline static int ReachedGold = 0;
-  // Gem prices of the next room items on offer, in offer order (scene data of
-  // the home; empty while no home is built). The finish panel's badge reads it.
+  // Gem prices of the next room items on offer, in offer order, as the home
+  // badge counts them; empty until the home sets it. The finish panel's badge reads it.
   inline static std::function<std::vector<int>()> NextUpgradePrices;
 };
 
 // Every button on an active object of the loaded scenes made interactable or
-// not, except buttons tagged "Packages".
+// not, except buttons tagged "Packages" (the level's panels use it at home).
 inline void EnableDisableBTNS(engine::World& world, bool enable) {
   for (engine::Button* button : world.FindAll<engine::Button>())
     if (!button->GetObject().CompareTag("Packages")) button->interactable = enable;

@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/art.h"
+#include "home/decor_panel_shared.h"
 #include "play/extra_options.h"
 #include "play/level_panels.h"
 #include "play/loss_panels.h"
@@ -98,6 +99,9 @@ engine::Template MakeStartPanel() {
     const bool inLevel = InLevel();
     Object& menu = PanelShell(root, {900, 1100}, ui::Rgb(70, 42, 120));
     Object& frame = *menu.Children()[0];
+    // The home finds the title at Card/Head/Title (child path 0/0/0).
+    menu.SetName("Card");
+    frame.SetName("Head");
     // The title first: the openers write child path 0/0/0.
     ui::Text(w, "Title", frame, {720, 130}, {0, 460}, "مرحله", 76, true).GetObject().SetSiblingIndex(0);
     ui::Text(w, "Pick", frame, {800, 90}, {0, 300}, "کمک‌های زمان‌دار را انتخاب کن", 44, false,
@@ -118,10 +122,21 @@ engine::Template MakeStartPanel() {
                                         inLevel ? "مرحلهٔ بعد" : "شروع", ui::Rgb(60, 170, 90), [self] {
                                           if (ExtraOptions* x = self.get()) x->NextButton(InLevel());
                                         });
-    if (inLevel)
+    if (inLevel) {
       ui::TextButton(w, "HomeBTN", frame, {400, 130}, {0, -410}, "خانه", ui::Rgb(80, 120, 200), [self] {
         if (ExtraOptions* x = self.get()) x->NextButton(false);
       });
+    } else {
+      // Back to the home screen without starting: the choices are dropped.
+      engine::Handle<Object> panel = &root;
+      ui::TextButton(w, "CloseBTN", frame, {110, 110}, {400, 500}, "×", ui::Rgb(200, 60, 70), [panel] {
+        Object* p = panel.get();
+        if (!p) return;
+        ButtonSound();
+        p->GetWorld().Destroy(*p);
+        home::EnableDisableBTNS(p->GetWorld(), true);
+      });
+    }
 
     extras.MagnetBTN = start.MagnetBTN = &magnet;
     extras.TimeBTN = start.TimeBTN = &time;

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,12 +21,15 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/presentation.h"
+#include "engine/rect_transform.h"
 #include "engine/input.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
 #include "play/header_ui_triple.h"
 #include "play/tutorial_manager.h"
+#include "engine/wall_clock.h"
 #include "state/game_mode.h"
+#include "state/save_load.h"
 #include "state/scene_controller.h"
 
 namespace {
@@ -65,8 +70,13 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << name;
     o->GetComponent<engine::Button>()->Click();
   }
-  // The play button opens the level-start panel; its start button enters the level.
+  // The play button opens the start panel, whose start button enters the
+  // level; on level 0 the home's intro panel is passed first.
   void EnterLevel() {
+    if (Mode().Level == 0) {
+      ASSERT_TRUE(harness_->StepUntil([this] { return World().Find("FirstButton") != nullptr; }, 600));
+      Click("FirstButton");
+    }
     Click("PlayBTN");
     Seconds(0.5);
     Click("GoToTripleBTN");
@@ -163,6 +173,92 @@ TEST_F(GameFlowTest, LeavingTheAppDuringALevelCostsAHeartAtTheNextStart) {
   EXPECT_FALSE(Mode().isQuit);
 }
 
+// A player who lost every heart 25 minutes ago, on a clock that runs with the game.
+class HeartFlowTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    engine::WallClock::SetFakeLocal(2025, 3, 1, 21, 0, 0, 3 * 3600 + 1800);
+    state::SaveData record;
+    record.HeartCount = 0;
+    record.HeartTime = engine::WallClock::Now().AddSeconds(-25 * 60);
+    state::SaveLoad::Save(record);
+  }
+  void TearDown() override {
+    GameFlowTest::TearDown();
+    engine::WallClock::ClearFake();
+  }
+  // Start() with the wall clock running at the pace of the frames.
+  void StartWithRunningClock() {
+    harness_ = std::make_unique<engine::Harness>();
+    harness_->AddInput([](engine::World& w) { engine::WallClock::Advance(w.GetTime().UnscaledDeltaTime()); });
+    engine::InstallPresentation(World());
+    app::StartGame(World());
+    Seconds(3);
+  }
+  std::string Label(const char* name) {
+    engine::Object* o = World().Find(name);
+    engine::Label* label = o ? o->GetComponentInChildren<engine::Label>() : nullptr;
+    return label ? label->Text() : "";
+  }
+  // The countdown label in seconds, or -1 when it shows no mm:ss.
+  int Countdown() {
+    const std::string t = Label("HeartTimeText");
+    if (t.size() != 5 || t[2] != ':') return -1;
+    return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3));
+  }
+};
+
+TEST_F(HeartFlowTest, HeartsLostComeBackAtHomeAndWhileItIsOpen) {
+  StartWithRunningClock();
+  EXPECT_NE(World().Find("HeartController"), nullptr) << "the start-up cover leaves the heart object alone";
+  // One step of 600 s fitted into the 1500 s; the next one (1200 s) began 300 s ago.
+  EXPECT_EQ(Mode().HeartCount, 1);
+  EXPECT_EQ(Label("HeartCounter"), "1");
+  const int left = Countdown();
+  EXPECT_GE(left, 894);
+  EXPECT_LE(left, 900);
+  Seconds(10);
+  EXPECT_NEAR(Countdown(), left - 10, 1) << "the label counts down";
+
+  // The next heart arrives while the home is open, and the next step counts down.
+  Seconds(left - 10 + 1);
+  EXPECT_EQ(Mode().HeartCount, 2);
+  EXPECT_EQ(Label("HeartCounter"), "2");
+  Seconds(1.5);  // the new step's first whole second
+  EXPECT_NEAR(Countdown(), 1800, 3);
+  EnterLevel();
+  EXPECT_EQ(Mode().HeartCount, 2) << "entering costs no heart";
+}
+
+TEST_F(HeartFlowTest, AStartAfterTwoDaysHasEveryHeartBack) {
+  engine::WallClock::Advance(2 * 86400);
+  Start();
+  EXPECT_EQ(Mode().HeartCount, 5);
+  EXPECT_EQ(Label("HeartCounter"), "5");
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
+  EnterLevel();
+}
+
+TEST_F(HeartFlowTest, UnlimitedHeartsThatRanOutWhileAwayEndAtHomeWithFiveHearts) {
+  state::SaveData record;
+  record.HeartCount = 5;
+  record.isInfinteHeart = true;
+  record.InfinteHeartDuration = 3600;
+  record.InfiniteHeartTime = engine::WallClock::Now().AddSeconds(-2 * 3600);
+  state::SaveLoad::Save(record);
+  Start();
+  EXPECT_FALSE(Mode().isInfinteHeart);
+  EXPECT_EQ(Mode().InfinteHeartDuration, 0);
+  EXPECT_FALSE(Mode().InfiniteHeartTime);
+  EXPECT_EQ(Label("HeartCounter"), "5");
+  EXPECT_EQ(World().Find("InfiniteIMG"), nullptr) << "the unlimited icon is put away";
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
+  const state::SaveData saved = state::SaveLoad::Load();
+  EXPECT_FALSE(saved.isInfinteHeart);
+  EXPECT_EQ(saved.HeartCount, 5);
+}
+
 
 // Level 0 is played by following the hand: each move goes from where the hand
 // starts to where it swipes to, and nothing else on the board can be picked up.
@@ -251,6 +347,7 @@ TEST_F(GuidedLevelTest, ANewPlayerWinsTheFirstLevelByFollowingTheHand) {
   EXPECT_TRUE(tutorial->isThird);
   EXPECT_TRUE(tutorial->isFirstLevTutorialFinished);
   EXPECT_FALSE(Hand().ActiveInHierarchy()) << "the overlay is put away after the last move";
+  EXPECT_FALSE(play::CutOutImageMover::Instance->BackGroundUi->ActiveInHierarchy());
   EXPECT_EQ(Mode().Level, 1) << "the three guided clears win the level";
   Seconds(10);
   Click("HomeBTN");
@@ -264,8 +361,9 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
   play::CutOutImageMover* overlay = play::CutOutImageMover::Instance.get();
   ASSERT_NE(overlay, nullptr);
   engine::Object& skip = overlay->SkipButton->GetObject();
+  overlay->ActivateCutOutImage(false);
   Seconds(6);
-  EXPECT_FALSE(skip.ActiveSelf()) << "the window never came up";
+  EXPECT_FALSE(skip.ActiveSelf()) << "the window stayed hidden";
 
   overlay->ActivateCutOutImage(true);
   Seconds(4.5);
@@ -281,9 +379,60 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
   EXPECT_FALSE(skip.ActiveSelf());
 }
 
+// What the new player sees: the guided shelves in a window of a dimmed
+// screen, the tip on a bubble that holds it, a hand that changes picture.
+TEST_F(GuidedLevelTest, TheGuidedShelvesShowThroughAWindowOfTheDimAndTheTipSitsOnItsBubble) {
+  Start();
+  EnterLevel();
+  play::CutOutImageMover* overlay = play::CutOutImageMover::Instance.get();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(overlay->TransparentUi->ActiveInHierarchy());
+  ASSERT_TRUE(overlay->BackGroundUi->ActiveInHierarchy());
+  const auto worldRect = [](engine::Object& o) {
+    engine::Vec2 c[4];
+    engine::RectOf(o).WorldCorners(c);
+    return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                        std::abs(c[2].y - c[0].y)};
+  };
+  const auto inside = [](const engine::Rect& r, engine::Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+  };
+  const engine::Rect window = worldRect(*overlay->TransparentUi);
+  std::vector<engine::Rect> dim;
+  for (engine::Object* piece : overlay->BackGroundUi->Children()) dim.push_back(worldRect(*piece));
+  ASSERT_EQ(dim.size(), 4u);
+  for (const auto& shelf : play::TutorialManager::Instance->shelves) {
+    const engine::Vec2 at = shelf->GetObject().GetTransform().Position().xy();
+    EXPECT_TRUE(inside(window, at));
+    for (const engine::Rect& piece : dim) EXPECT_FALSE(inside(piece, at)) << "the dim leaves the shelves clear";
+  }
+  const engine::Vec2 header = World().Find("HeaderArea")->GetTransform().Position().xy();
+  EXPECT_TRUE(std::any_of(dim.begin(), dim.end(), [&](const engine::Rect& r) { return inside(r, header); }))
+      << "the rest of the screen is dimmed";
+
+  // The text box lies within the drawn face of the bubble.
+  const engine::Rect text = worldRect(overlay->InfoText->GetObject());
+  engine::Object* face = overlay->InfoImage->GetObject().FindChild("Face");
+  ASSERT_NE(face, nullptr);
+  const engine::Rect drawn = worldRect(*face);
+  EXPECT_TRUE(inside(drawn, {text.x, text.y}) && inside(drawn, {text.x + text.width, text.y + text.height}));
+  EXPECT_EQ(Bubble(), play::kFirstMoveText);
+
+  // Idle and swipe are two pictures.
+  std::vector<const engine::Bitmap*> pictures;
+  for (int frame = 0; frame < 150; ++frame) {
+    harness_->StepFrames(1);
+    const engine::Bitmap* b = overlay->HandImage->sprite.bitmap.get();
+    if (std::find(pictures.begin(), pictures.end(), b) == pictures.end()) pictures.push_back(b);
+  }
+  EXPECT_EQ(pictures.size(), 2u);
+}
+
 TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   Start();
   Mode().Level = 1;
+  Mode().Saving();
+  Start();
   EnterLevel();
   play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
   ASSERT_NE(tutorial, nullptr);
@@ -291,6 +440,7 @@ TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   EXPECT_EQ(tutorial->GetCurrentStep(), 0);
   EXPECT_FALSE(tutorial->TutorialSteps[0]->HasTutorialStarted());
   EXPECT_FALSE(Hand().ActiveInHierarchy());
+  EXPECT_FALSE(play::CutOutImageMover::Instance->BackGroundUi->ActiveInHierarchy()) << "no dim";
 }
 
 }  // namespace

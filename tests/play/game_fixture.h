@@ -23,6 +23,8 @@
 #include "engine/wall_clock.h"
 #include "play/header_ui_triple.h"
 #include "state/game_mode.h"
+#include "state/save_data.h"
+#include "state/save_load.h"
 #include "state/scene_controller.h"
 
 namespace play::testing {
@@ -48,7 +50,14 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   // Starts the game as the app does and waits for the start-up cover to lift.
+  // A first start finds a player past the home's first-play tutorial.
   void Start() {
+    if (!std::filesystem::exists(dir_ / "SaveData.json")) {
+      state::SaveData record;
+      record.Level = 1;
+      record.IsTutorialEnd = true;
+      state::SaveLoad::Save(record);
+    }
     harness_.reset();
     harness_ = std::make_unique<engine::Harness>();
     engine::InstallPresentation(World());

@@ -100,10 +100,14 @@ TEST_F(LossTest, GivingUpCostsOneHeartOnceEvenWhenTheAppIsClosedOnTheFinalPanel)
     bool unlimited;
     int heartsAfter;
   };
-  for (const Case& c : {Case{false, 2}, Case{true, 3}}) {
+  for (const Case& c : {Case{false, 2}, Case{true, 5}}) {
     SCOPED_TRACE(c.unlimited);
-    TimeOut(5, 0, 3);
-    Mode().isInfinteHeart = c.unlimited;
+    TimeOut(5, 0, c.unlimited ? 5 : 3);
+    if (c.unlimited) {  // an hour of unlimited hearts, which hold the count at 5
+      Mode().isInfinteHeart = true;
+      Mode().InfinteHeartDuration = 3600;
+      Mode().InfiniteHeartTime = engine::WallClock::Now();
+    }
     Tap("LosingPanel(Clone)", "GiveUpBTN", 2);
     EXPECT_EQ(Mode().HeartCount, c.heartsAfter);
     EXPECT_FALSE(Mode().isQuit);

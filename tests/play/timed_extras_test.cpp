@@ -55,6 +55,19 @@ class ExtrasTest : public GameFixture {
   engine::Object* panel_ = nullptr;
 };
 
+TEST_F(ExtrasTest, ClosingTheHomesStartPanelDropsTheChoiceAndGivesTheHomeItsButtonsBack) {
+  Start17();
+  ExtraOptions& x = OpenAt(17);
+  x.ExtraMagnet();
+  EXPECT_FALSE(World().Find("PlayBTN")->GetComponent<engine::Button>()->interactable) << "the home's buttons are off";
+  Click(Find("StartPanel(Clone)", "CloseBTN"));
+  Frames(2);
+  EXPECT_EQ(World().Find("StartPanel(Clone)"), nullptr);
+  EXPECT_TRUE(World().Find("PlayBTN")->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(Mode().isExtraMagnet);
+  EXPECT_EQ(Mode().ExtraMagnetC, 2);
+}
+
 TEST_F(ExtrasTest, EachExtraUnlocksAtItsLevel) {
   struct Case {
     int level;
