@@ -252,6 +252,22 @@ TEST_F(WinTest, TheFinishPanelLeadsToTheNextLevelHomeOrTheStartPanel) {
   EXPECT_EQ(Finish(), nullptr);
 }
 
+TEST_F(WinTest, AHomeFinishPanelsDirectNextLevelStartsALevelThatRuns) {
+  Start();
+  Mode().HeartCount = 0;  // no heart test on this way
+  // The pause menu's direct exit home left the level's flags set.
+  Mode().isGamePaused = Mode().isComboPaused = Mode().isTouchDisable = true;
+  engine::Object& panel = World().Instantiate(MakeFinishPanel(), World().Find("DecorMainCanvas"));
+  panel.GetComponent<FinishPanel>()->DecorNextButton();
+  Seconds(3);
+  EXPECT_TRUE(InLevelScene());
+  EXPECT_FALSE(Mode().isGamePaused);
+  EXPECT_FALSE(Mode().isTouchDisable);
+  const float before = Header().TimeRemaining;
+  Seconds(1);
+  EXPECT_LT(Header().TimeRemaining, before) << "the timer runs";
+}
+
 TEST_F(WinTest, NextLevelSkipsOnWithoutAReward) {
   struct Case {
     int level;
