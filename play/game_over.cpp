@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/image.h"
+#include "engine/log.h"
 #include "home/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
@@ -59,7 +60,11 @@ void GameOver::resumeNoExtra() {
   mode->DisableButtonsWithTag("OptionBTN", true);
   FreezeGuard(GetWorld());
   GetWorld().Destroy(GetObject());
-  if (ShuffleOBJ.build) GetWorld().Instantiate(ShuffleOBJ, GetWorld().Find(kLevelCanvas));
+  if (ShuffleOBJ.build) {
+    GetWorld().Instantiate(ShuffleOBJ, GetWorld().Find(kLevelCanvas));
+  } else {
+    engine::Log::Warning("the board-full continue has no shuffle booster to run: set GameOver::ShuffleBooster");
+  }
   if (engine::Object* shuffle = GetWorld().Find("ShuffleBTN"))
     if (engine::Object* icon = ChildAt(shuffle, {0}))
       if (auto* image = icon->GetComponent<engine::Image>()) image->material = nullptr;

@@ -25,6 +25,8 @@ class GameOver final : public engine::ComponentOf<GameOver> {
   engine::Template NoHeartPanel;
   engine::Template GameOverPackPanel;  // the game-over offer
   engine::Template ShuffleOBJ;         // the shuffle booster, run by the board-full continue
+  // The shuffle booster's template that the loss panels take as ShuffleOBJ (set by the booster bar's wiring).
+  inline static engine::Template ShuffleBooster;
   engine::Handle<engine::Label> CoinText;  // optional
   engine::Handle<engine::Label> Titletxt;  // optional
   engine::Handle<engine::Object> GameOverMenu;

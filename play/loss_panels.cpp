@@ -69,6 +69,7 @@ LossPanel Loss(Object& root, const std::string& title, engine::Vec2 size = {900,
   over.GameOverPanel = MakeRetryPanel();
   over.NoHeartPanel = MakeNoHeartPanel();
   over.GameOverPackPanel = MakeGameOverOffer();
+  over.ShuffleOBJ = GameOver::ShuffleBooster;
   Ribbon(menu, title, size.y / 2 - 60);
   return {over, menu, &over};
 }

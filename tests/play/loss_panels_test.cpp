@@ -16,6 +16,10 @@ namespace {
 
 class LossTest : public GameFixture {
  protected:
+  void TearDown() override {
+    GameOver::ShuffleBooster = {};
+    GameFixture::TearDown();
+  }
   // A level entered with `coins` and `hearts`, its timer run out.
   void TimeOut(int level, int coins, int hearts = 5) {
     Start();
@@ -76,6 +80,7 @@ TEST_F(LossTest, TheBoardFullContinueCosts80AndKeepsARunningFreezesStop) {
   };
   for (const Case& c : {Case{80, false, true}, Case{80, true, true}, Case{79, false, false}}) {
     SCOPED_TRACE(c.coins + (c.freezeRuns ? 1000 : 0));
+    GameOver::ShuffleBooster = {"ShuffleOBJ", [](engine::Object&) {}};  // stands for the shuffle booster
     Start();
     Mode().Coin = c.coins;
     Mode().Shuffle = 0;
@@ -92,6 +97,8 @@ TEST_F(LossTest, TheBoardFullContinueCosts80AndKeepsARunningFreezesStop) {
     }
     EXPECT_FALSE(Mode().isTouchDisable);
     EXPECT_EQ(Mode().isGamePaused, c.freezeRuns) << "the freeze keeps the timer stopped";
+    EXPECT_NE(World().Find("ShuffleOBJ(Clone)"), nullptr) << "a free shuffle runs at once";
+    EXPECT_EQ(Mode().Shuffle, 0) << "without taking one";
   }
 }
 
