@@ -30,6 +30,9 @@ struct LevelSessionOptions {
   std::function<void(engine::World&)> extendScene = {};
   // The player state saves here; empty: a new folder under the system's temp folder.
   std::filesystem::path dataFolder = {};
+  // With a record already saved in dataFolder, its level, coins and shuffles
+  // stand (the options above set only a new record's).
+  bool keepSavedPlayer = false;
 };
 
 class LevelSession {

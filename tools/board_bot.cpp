@@ -9,13 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "board/item_id.h"
 #include "board/level_session.h"
 #include "board/shelf_pos_in_screen.h"
 #include "engine/bug.h"
 #include "engine/log.h"
-#include "engine/object_tweens.h"
 #include "engine/button.h"
+#include "engine/object_tweens.h"
 #include "play/booster_kit.h"
 #include "play/footer_layout.h"
 #include "play/footer_ui_triple.h"
@@ -309,6 +310,14 @@ bool ReachForBooster(LevelSession& session, const std::optional<Move>& best, int
   return false;
 }
 
+bool TutorialShown() {
+  play::FooterUITriple* bar = play::FooterUITriple::Instance.get();
+  if (!bar) return false;
+  for (const auto& panel : bar->TutorialPanel)
+    if (panel && panel->ActiveSelf()) return true;
+  return false;
+}
+
 int FreeFrontSlots(LevelSession& session) {
   int free = 0;
   for (Shelf* s : session.Shelves())
@@ -318,23 +327,41 @@ int FreeFrontSlots(LevelSession& session) {
 
 }  // namespace
 
-BotResult PlayLevel(int level, uint64_t seed, int coins, bool boosters) {
+BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::path& data, bool boosters) {
   BotResult r;
   r.level = level;
   r.seed = seed;
+  const bool whole = !data.empty();
   LevelSession session({.level = level,
                         .seed = seed,
                         .coins = coins,
                         .shuffles = 4,  // what a new save owns
                         .loadLevel = false,
-                        .extendScene = play::AddHeaderAndFooter});
+                        .extendScene = whole ? nullptr : std::function<void(engine::World&)>(play::AddHeaderAndFooter),
+                        .dataFolder = data,
+                        .keepSavedPlayer = whole});
   play::MagicWoodOption::GlobalReferenceID = -1;
   state::GameMode& mode = session.Mode();
-  // Without boosters the first-use tutorials count as seen: they wait for the booster.
-  mode.isFirstMagnet = mode.isFirstShuffle = mode.isFirstMagicWood = mode.isFirstFreeze = !boosters;
-  if (!session.LoadLevel()) {
-    r.stop = "no level";
-    return r;
+  if (!whole) {
+    // Without boosters the first-use tutorials count as seen: they wait for the booster.
+    mode.isFirstMagnet = mode.isFirstShuffle = mode.isFirstMagicWood = mode.isFirstFreeze = !boosters;
+    if (!session.LoadLevel()) {
+      r.stop = "no level";
+      return r;
+    }
+  }
+  if (whole) {
+    // The game's own level scene (header, booster bar, panels) on the player state kept in `data`,
+    // entered as the scene switch enters it.
+    app::RegisterGameScenes(session.GetWorld());
+    r.level = mode.Level;
+    mode.isInTripleSc = true;
+    mode.isQuit = true;
+    mode.Saving();
+    if (!session.LoadLevel()) {
+      r.stop = "no level";
+      return r;
+    }
   }
   const int catalogue = board::SpawnShelfs::Instance() ? board::SpawnShelfs::Instance()->Level : level;
   const auto row = board::ShelfPosInScreen::LevelRow(catalogue);
@@ -355,19 +382,23 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, bool boosters) {
       r.stop = "cleared";
       break;
     }
-    if (session.Mode().HeartCount < hearts || session.GetWorld().Find("GameOverPanel(Clone)")) {
+    engine::World& world = session.GetWorld();
+    // The shuffle offer points at the shuffle button: a player takes it.
+    if (boosters && world.Find("ShuffleTutorialPanel") && UseBooster(session, Booster::Shuffle, r)) continue;
+    if (session.Mode().HeartCount < hearts || world.Find("GameOverPanel(Clone)") || world.Find("RetryPanel(Clone)") ||
+        world.Find("ShuffleTutorialPanel")) {
       r.stop = "board full";
       break;
     }
     // The bot pauses nothing itself: a pause without a freeze is the time-out
     // (or, with no free slot, the board-full panel).
-    const bool lost = mode.isGamePaused && !session.GetWorld().Find(play::kFrozenName);
+    const bool lost = mode.isGamePaused && !world.Find(play::kFrozenName);
     if (SecondsLeft(session, start, limit) <= 0 || lost) {
       r.stop = lost && FreeFrontSlots(session) == 0 ? "board full" : "time out";
       break;
     }
-    // A first-use tutorial waits for its booster, as it would for a player.
-    if (boosters && mode.isTouchDisable && !play::BoardBoosterRunning(session.GetWorld())) {
+    // A first-use tutorial holds the board until its booster is used, as it would for a player.
+    if (TutorialShown() && !play::BoardBoosterRunning(world)) {
       bool used = false;
       for (Booster b : {Booster::Magnet, Booster::Shuffle, Booster::MagicWood, Booster::Freeze})
         used = used || UseBooster(session, b, r);
@@ -412,6 +443,20 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, bool boosters) {
     }
   }
   session.GetHarness().StepSeconds(1);
+  if (whole && session.ItemsLeft() == 0) {
+    // The win sequence to its end: the finish panel's buttons take taps.
+    r.winSequenceEnded = session.GetHarness().StepUntil(
+        [&session] {
+          engine::Object* finish = session.GetWorld().Find("NextPanel(Clone)");
+          engine::Object* next = finish ? finish->FindChild("Menu/NextBTN") : nullptr;
+          auto* button = next ? next->GetComponent<engine::Button>() : nullptr;
+          return button && button->IsInteractable();
+        },
+        60 * 20);
+  }
+  if (whole) {
+    r.player = BotPlayer{mode.Level, mode.Gold, mode.Gem, mode.Cube, mode.Coin, mode.HeartCount};
+  }
   r.itemsLeft = session.ItemsLeft();
   r.clears = ClearedItems(session, items) / 3;
   r.cleared = r.itemsLeft == 0;
@@ -422,6 +467,7 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, bool boosters) {
 
 int RunBot(int argc, char** argv) {
   int level = -1, seeds = 1, coins = 0;
+  std::filesystem::path data;
   uint64_t seed = 1;
   bool all = false, boosters = false;
   for (int i = 1; i < argc; ++i) {
@@ -432,6 +478,7 @@ int RunBot(int argc, char** argv) {
     else if (arg == "--coins") coins = std::atoi(value), ++i;
     else if (arg == "--play-all") all = true;
     else if (arg == "--seeds") seeds = std::atoi(value), ++i;
+    else if (arg == "--data") data = value, ++i;
     else if (arg == "--boosters") boosters = true;
   }
   engine::Log::SetQuiet(true);
@@ -443,13 +490,18 @@ int RunBot(int argc, char** argv) {
         r.level, static_cast<unsigned long long>(r.seed), r.moves, r.clears, r.itemsLeft, r.clockSeconds,
         r.cleared ? "true" : "false", r.stop.c_str(), r.boostersUsed[0], r.boostersUsed[1], r.boostersUsed[2],
         r.boostersUsed[3]);
+    if (r.player)
+      std::printf("{\"saved\": {\"Level\": %d, \"Gold\": %d, \"Gem\": %d, \"Cube\": %d, \"Coin\": %d, "
+                  "\"HeartCount\": %d}, \"winSequenceEnded\": %s}\n",
+                  r.player->level, r.player->gold, r.player->gem, r.player->cube, r.player->coin, r.player->hearts,
+                  r.winSequenceEnded ? "true" : "false");
     std::fflush(stdout);
   };
   if (all) {
     int cleared = 0, runs = 0;
     for (int l = 0; l < board::ShelfPosInScreen::LevelCount; ++l) {
       for (int s = 1; s <= seeds; ++s) {
-        const BotResult r = PlayLevel(l, uint64_t(s), coins, boosters);
+        const BotResult r = PlayLevel(l, uint64_t(s), coins, {}, boosters);
         print(r);
         cleared += r.cleared ? 1 : 0;
         ++runs;
@@ -459,10 +511,18 @@ int RunBot(int argc, char** argv) {
     return 0;
   }
   if (level < 0 || level >= board::ShelfPosInScreen::LevelCount) {
-    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--boosters] | --play-all [--seeds N] [--coins C] [--boosters]\n");
+    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--data DIR] [--boosters] | --play-all [--seeds N] [--coins C] [--boosters]\n");
     return 2;
   }
-  print(PlayLevel(level, seed, coins, boosters));
+  if (!data.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec || !std::filesystem::is_directory(data)) {
+      std::fprintf(stderr, "board-tool: --data needs a folder it can write: %s\n", data.string().c_str());
+      return 2;
+    }
+  }
+  print(PlayLevel(level, seed, coins, data, boosters));
   return 0;
 }
 

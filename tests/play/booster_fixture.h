@@ -16,7 +16,7 @@
 #include "play/footer_ui_triple.h"
 #include "play/header_ui_triple.h"
 #include "play/magic_wood_option.h"
-#include "state/loss_panels.h"
+#include "play/loss_panels.h"
 
 namespace play::testing {
 
@@ -40,8 +40,8 @@ class BoosterFixture : public ::testing::Test {
     mode.Shuffle = owned.shuffle;
     mode.Freeze = owned.freeze;
     mode.isFirstMagicWood = mode.isFirstMagnet = mode.isFirstShuffle = mode.isFirstFreeze = owned.tutorialsSeen;
-    mode.LosingPanel = state::MakeLosingPanel();
-    mode.GameOverPanel = state::MakeGameOverPanel();
+    mode.LosingPanel = MakeLosingPanel();
+    mode.GameOverPanel = MakeGameOverPanel();
     MagicWoodOption::GlobalReferenceID = owned.reference;
     ASSERT_TRUE(session_->LoadLevel());
   }
