@@ -1,0 +1,33 @@
+#pragma once
+// The heart counter of the shop tabs: the count (or the sign of unlimited
+// hearts) and the countdown to the next heart, ticked every 0.1 s. The tick
+// also grants regenerated hearts and ends unlimited hearts when their time
+// is up. The first tick after a refresh is skipped.
+#include "engine/handle.h"
+#include "engine/label.h"
+#include "engine/object.h"
+
+namespace state {
+class GameMode;
+}
+
+namespace home {
+
+inline constexpr float kHeartTick = 0.1f;
+
+struct HeartCountdown {
+  engine::Handle<engine::Label> HeartCountText;
+  engine::Handle<engine::Label> HeartTimeText;
+  engine::Handle<engine::Object> InfiniteIMG;
+  bool isEnabled = false;
+  float timeToNextHeart = -1;  // seconds; -1 until first refreshed
+
+  // A show or refresh: the count, and the countdown asked anew.
+  void Refresh(state::GameMode& mode);
+  void Tick(state::GameMode& mode);
+};
+
+// Unlimited hearts whose time is up end here: hearts full, saved. True when they ended.
+bool EndUnlimitedHeartsIfDue(state::GameMode& mode);
+
+}  // namespace home
