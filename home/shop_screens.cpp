@@ -1,5 +1,6 @@
 #include "home/shop_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -199,8 +200,8 @@ Object& BuildShopTab(World& w, Object& parent) {
   return tab;
 }
 
-engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor) {
-  return {"OfferPanel", [index, title = std::move(title), leaveToDecor](Object& root) {
+engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor, std::string name) {
+  return {std::move(name), [index, title = std::move(title), leaveToDecor](Object& root) {
             World& w = root.GetWorld();
             PopupRoot(root);
             auto& offer = root.AddComponent<OfferPanel>();
@@ -227,7 +228,7 @@ engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor)
 }
 
 engine::Template MakeGameOverOffer(bool leaveToDecor, engine::Template gameOverPanel) {
-  engine::Template base = MakeOfferPopup(13, "یک فرصت دیگر!", leaveToDecor);
+  engine::Template base = MakeOfferPopup(13, "یک فرصت دیگر!", leaveToDecor, "GameOverPack");
   return {"GameOverOffer", [base, leaveToDecor, gameOverPanel](Object& root) {
             base.build(root);
             auto* offer = root.GetComponent<OfferPanel>();
@@ -243,12 +244,13 @@ engine::Template MakeGameOverOffer(bool leaveToDecor, engine::Template gameOverP
           }};
 }
 
-engine::Template MakeInitPackOffer() { return MakeOfferPopup(kInitPackEntry, "پیشنهاد ویژه"); }
+engine::Template MakeInitPackOffer() { return MakeOfferPopup(kInitPackEntry, "پیشنهاد ویژه", false, "InitPack"); }
 
 engine::Template MakeRowPackOffer(int which) {
   constexpr std::array<int, 3> kRowPackEntries{14, 15, 16};
-  const int index = kRowPackEntries[size_t(std::clamp(which, 0, 2))];
-  return MakeOfferPopup(index, "بسته شگفت‌انگیز");
+  which = std::clamp(which, 0, 2);
+  const int index = kRowPackEntries[size_t(which)];
+  return MakeOfferPopup(index, "بسته شگفت‌انگیز", false, "RowPack" + std::to_string(which));
 }
 
 engine::Template MakeLevelRowPackOffer(int which) {

@@ -18,7 +18,8 @@ namespace home {
 engine::Object& BuildShopTab(engine::World& world, engine::Object& parent);
 // An offer popup selling catalogue entry `index`; `title` heads it.
 // `leaveToDecor` as OfferPanel.LeaveToDecor.
-[[nodiscard]] engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor = false);
+[[nodiscard]] engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor = false,
+                                              std::string name = "OfferPanel");
 // The game-over offer of a level (entry 13): its close button is
 // OfferPanel.GameOverPackClose; `gameOverPanel` follows when it is declined
 // with `leaveToDecor` false.
