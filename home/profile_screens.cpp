@@ -7,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/text_input.h"
+#include "home/player_name.h"
 #include "home/prof_shop_panel.h"
 #include "home/setting.h"
 #include "home/shop_art.h"
@@ -88,6 +89,10 @@ void BuildSettingContents(World& w, Object& root, Setting& s) {
   input.textComponent = &ui::Text(w, "Text", field.GetObject(), {660, 100}, {}, "", 46, false, Rgb(50, 30, 70));
   input.placeholder = &ui::Text(w, "Placeholder", field.GetObject(), {660, 100}, {}, "نام خود را بنویس", 42, false,
                                 Rgb(140, 130, 150));
+  input.characterLimit = kNameLimit;
+  input.AddChangeListener([self](const std::string&) {
+    if (Setting* t = self.get()) t->OnNameChange();
+  });
   s.nameInputField = &input;
   SwitchRow(w, main, "SFXRow", "صدا", -60, s.SFXBTN, s.SfxLine, call(&Setting::SFX));
   SwitchRow(w, main, "MusicRow", "موسیقی", -220, s.MusicBTN, s.MusicLine, call(&Setting::Music));

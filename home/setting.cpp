@@ -54,13 +54,6 @@ engine::Sprite Setting::Picture(int index) const {
 
 void Setting::OnCreate() {
   if (!Instance) Instance = Self();
-  if (engine::TextInput* input = nameInputField.get()) {
-    input->characterLimit = kNameLimit;
-    engine::Handle<Setting> self = Self();
-    input->AddChangeListener([self](const std::string&) {
-      if (Setting* s = self.get()) s->OnNameChange();
-    });
-  }
 }
 
 void Setting::OnFirstFrame() {

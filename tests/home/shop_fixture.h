@@ -98,7 +98,11 @@ class ShopTest : public state_test::ShellTest {
   }
   home::ShopScreens Build(home::ShopParents parents) {
     parents.mainPanel = main_;
-    home::ShopScreens made = home::BuildShopAndSocial(World(), parents);
+    home::ShopScreens made;
+    // Built as the home scene's builder does: hooks run once everything is wired.
+    engine::Object& built = World().Instantiate(engine::Template{
+        "Built", [&](engine::Object& root) { made = home::BuildShopAndSocial(root.GetWorld(), parents); }});
+    World().Destroy(built);
     H().StepFrames(1);
     return made;
   }
