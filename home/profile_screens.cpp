@@ -149,13 +149,13 @@ Object& BuildSettingsPage(World& w, Object& parent) {
   return page;
 }
 
-Object& BuildProfShopTab(World& w, Object& parent) {
-  Object& tab = ui::Node(w, "ProfShopPanel", parent, {1080, 1920}, {});
-  ui::Panel(w, "Background", tab, {1080, 1920}, {}, Rgb(52, 30, 92), 0).raycastTarget = false;
-  auto& shop = tab.AddComponent<ProfShopPanel>();
+Object& BuildProfShopTab(World& w, Object& tab) {
+  ui::Panel(w, "ProfBackground", tab, {1080, 1920}, {}, Rgb(52, 30, 92), 0).raycastTarget = true;
+  // The component goes on last, so that its first show finds its avatars.
+  ProfShopPanel shop;
   HeaderCounters(w, tab, 860, shop.CoinText, shop.GemText, shop.hearts);
   ui::Text(w, "Title", tab, {800, 100}, {0, 720}, "تصویر پروفایل", 70, true, Rgb(255, 226, 120));
-  engine::Handle<ProfShopPanel> self = &shop;
+  const engine::Handle<Object> self = &tab;
   for (int i = 0; i < kAvatarCount; ++i) {
     const Vec2 at{340.0f - float(i % 3) * 340, 440.0f - float(i / 3) * 360};
     engine::ShapeImage& card = ui::Panel(w, "Prof" + std::to_string(i), tab, {320, 330}, at, Rgb(86, 52, 140, 240), 36);
@@ -164,7 +164,8 @@ Object& BuildProfShopTab(World& w, Object& parent) {
     card.outlineWidth = 5;
     Object& c = card.GetObject();
     c.AddComponent<engine::Button>().onClick.AddSceneAction([self, i] {
-      if (ProfShopPanel* p = self.get()) p->ByProf(i);
+      if (Object* t = self.get())
+        if (auto* p = t->GetComponent<ProfShopPanel>()) p->ByProf(i);
     });
     // Child 0 the price, 1 what shows while it is for sale, 2 the bought mark.
     Object& price = ui::Node(w, "Price", c, {300, 70}, {0, -125});
@@ -185,6 +186,7 @@ Object& BuildProfShopTab(World& w, Object& parent) {
       c.GetComponent<engine::Button>()->interactable = false;
     }
   }
+  tab.AddComponent<ProfShopPanel>(shop);
   return tab;
 }
 

@@ -177,10 +177,10 @@ Object& PopupCard(World& w, Object& root, Vec2 size, const std::string& title) {
   return card;
 }
 
-Object& BuildShopTab(World& w, Object& parent) {
-  Object& tab = ui::Node(w, kShopPanelName, parent, {1080, 1920}, {});
-  ui::Panel(w, "Background", tab, {1080, 1920}, {}, Rgb(52, 30, 92), 0).raycastTarget = false;
-  auto& header = tab.AddComponent<ShopPanel>();
+Object& BuildShopTab(World& w, Object& tab) {
+  ui::Panel(w, "ShopBackground", tab, {1080, 1920}, {}, Rgb(52, 30, 92), 0).raycastTarget = true;
+  // The component goes on last, so that its first show finds its labels.
+  ShopPanel header;
   HeaderCounters(w, tab, 860, header.CoinText, header.GemText, header.hearts);
   ui::Text(w, "Title", tab, {800, 100}, {0, 720}, "فروشگاه", 70, true, Rgb(255, 226, 120));
 
@@ -197,6 +197,7 @@ Object& BuildShopTab(World& w, Object& parent) {
   for (int i = 6; i < 12; ++i)
     CoinCard(w, content, i, {340.0f - float((i - 6) % 3) * 340, -1490.0f - float((i - 6) / 3) * 330});
   TestPanel(w, tab, {0, -790}, header);
+  tab.AddComponent<ShopPanel>(header);
   return tab;
 }
 

@@ -13,9 +13,9 @@
 namespace home {
 
 // ---- shop_screens.cpp ------------------------------------------------------
-// The shop tab (object "ShopPanel" under `parent`): header, the twelve
-// packs of the shop and the test panel.
-engine::Object& BuildShopTab(engine::World& world, engine::Object& parent);
+// The shop tab on `tab` (the object "ShopPanel", which the grant finds by
+// name): header, the twelve packs of the shop and the test panel.
+engine::Object& BuildShopTab(engine::World& world, engine::Object& tab);
 // An offer popup selling catalogue entry `index`; `title` heads it.
 // `leaveToDecor` as OfferPanel.LeaveToDecor.
 [[nodiscard]] engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor = false,
@@ -44,8 +44,8 @@ engine::Object& BuildLeftColumn(engine::World& world, engine::Object& parent, en
 // The settings page (and, through Setting.Open, its profile popup) under `parent`.
 [[nodiscard]] engine::Template MakeSettingPanel();
 engine::Object& BuildSettingsPage(engine::World& world, engine::Object& parent);
-// The profile-picture shop tab under `parent`.
-engine::Object& BuildProfShopTab(engine::World& world, engine::Object& parent);
+// The profile-picture shop on the tab object `tab`.
+engine::Object& BuildProfShopTab(engine::World& world, engine::Object& tab);
 
 // ---- shared by the three -----------------------------------------------------
 // A full-screen popup root: sorts above the screen, a backdrop that takes

@@ -14,7 +14,7 @@ class Setting;
 struct ShopParents {
   engine::Object* mainPanel = nullptr;       // the home screen "MainPanel"
   engine::Object* leftColumn = nullptr;      // where the left column goes (MainPanel when null)
-  engine::Object* shopTab = nullptr;         // footer tab 0's object: the shop goes under it
+  engine::Object* shopTab = nullptr;         // footer tab 0's object "ShopPanel": the shop is built on it
   engine::Object* profShopTab = nullptr;     // footer tab 3's object
   engine::Object* settingsParent = nullptr;  // where the settings page goes (none when null)
   engine::Object* inviteBox = nullptr;       // the invitation box panel

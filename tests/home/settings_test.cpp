@@ -26,7 +26,7 @@ class SettingsTest : public ShopTest {
   }
   void BuildScreens() {
     tabs_ = &World().CreateObject("Tabs");
-    shopTabs_ = &World().CreateObject("ShopTabs");
+    shopTabs_ = &World().CreateObject("ProfShopPanel");
     made_ = Build({.profShopTab = shopTabs_, .settingsParent = tabs_});
     home::Links(World()).ChooseTab = [this](int tab) { tabsChosen_.push_back(tab); };
     home::Links(World()).SetPicture = [this](const engine::Sprite& s) { picture_ = s; };

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, UnlimitedOverlapTest,
                                            Overlap{3600, 7200, 1, 3600}));     // long over: the new hour
 
 TEST_F(ShopTest, EntryZeroStartsUnlimitedHeartsThatTheNextShopTickEnds) {
-  engine::Object& tabs = World().CreateObject("Tabs");
+  engine::Object& tabs = World().CreateObject("ShopPanel");
   home::ShopScreens made = Build({.shopTab = &tabs});
   auto* header = made.shopTab->GetComponent<home::ShopPanel>();
   Mode().HeartCount = 1;
@@ -131,7 +131,6 @@ TEST_F(ShopTest, EntryZeroStartsUnlimitedHeartsThatTheNextShopTickEnds) {
 
 TEST_F(ShopTest, TheShopHeaderSkipsOneTickAfterARefreshThenCountsDown) {
   engine::Object& tabs = World().CreateObject("Tabs");
-  tabs.SetActive(false);
   home::ShopScreens made = Build({.shopTab = &tabs});
   auto* header = made.shopTab->GetComponent<home::ShopPanel>();
   Mode().HeartCount = 3;
