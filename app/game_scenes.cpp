@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/plain_home.h"
 #include "board/combo.h"
 #include "board/level_scene.h"
 #include "board/level_templates.h"
@@ -11,15 +10,14 @@
 #include "engine/art.h"
 #include "engine/canvas.h"
 #include "engine/rect_transform.h"
-#include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "home/home_scene.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
 #include "play/header_layout.h"
 #include "play/tutorial_manager.h"
 #include "state/audio_controller.h"
 #include "state/curved_text.h"
-#include "state/fake_shadow.h"
 #include "state/scene_controller.h"
 #include "state/shell_objects.h"
 #include "state/ui_kit.h"
@@ -58,16 +56,6 @@ engine::Label& Title(World& w, Object& parent, Vec2 at, float px) {
   engine::Label& title = state::ui::Text(w, "Title", parent, {900, 220}, at, "ولومبرا", px, true, Rgb(255, 226, 120));
   title.GetObject().AddComponent<state::CurvedText>().curve = 8;
   return title;
-}
-
-// A counter pill: the icon on the right, the number on its left (text reads right to left).
-engine::Label& Counter(World& w, Object& parent, const std::string& name, const std::string& icon, Vec2 at) {
-  engine::ShapeImage& pill = state::ui::Panel(w, name, parent, {260, 96}, at, Rgb(30, 18, 60, 210), 48);
-  pill.outline = true;
-  pill.outlineColor = Rgb(255, 255, 255, 90);
-  pill.outlineWidth = 4;
-  state::ui::Picture(w, "Icon", icon, pill.GetObject(), {96, 96}, {85, 0});
-  return state::ui::Text(w, "Value", pill.GetObject(), {150, 90}, {-35, 2}, "0", 50, true);
 }
 
 // The scene switch steps the tutorial only while one runs.
@@ -127,38 +115,7 @@ void BuildWarmingScene(World& w) {
   Title(w, splash, {0, 120}, 150);
 }
 
-void BuildDecorScene(World& w) {
-  Object& canvas = Canvas(w, "DecorMainCanvas", {120, 196, 240, 255}, {250, 214, 165, 255});
-  Object& panel = state::ui::Node(w, "MainPanel", canvas, {1080, 1920}, {});
-  auto& home = panel.AddComponent<PlainHome>();
-
-  Title(w, panel, {0, 640}, 140);
-  home.CoinTXT = &Counter(w, panel, "CoinCounter", "coin", {-300, 870});
-  home.HeartTXT = &Counter(w, panel, "HeartCounter", "heart", {300, 870});
-
-  // A shelf of goods standing in for the room, with its shadow inputs.
-  Object& shelf = w.CreateObject("RoomShelf", &panel);
-  auto& sprite = shelf.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = engine::Sprite::OfLasting(engine::Art::Get("shelf"));
-  shelf.GetTransform().SetLocalPosition({0, 120, 0});
-  shelf.GetTransform().SetLocalScale({2.2f, 2.2f, 1});
-  shelf.AddComponent<state::FakeShadow>().Offset = {0.08f, -0.05f};
-
-  engine::ShapeImage& levelFace = state::ui::Panel(w, "LevelBackGround", panel, {420, 110}, {0, -420},
-                                                   Rgb(226, 70, 96, 235), 55);
-  levelFace.outline = true;
-  levelFace.outlineColor = Rgb(255, 214, 120);
-  levelFace.outlineWidth = 6;
-  home.LevelTXT = &state::ui::Text(w, "LevelTXT", levelFace.GetObject(), {400, 100}, {0, 2}, "مرحله 1", 60, true);
-
-  engine::Handle<PlainHome> self = &home;
-  state::ui::TextButton(w, "PlayBTN", panel, {520, 170}, {0, -620}, "بازی", Rgb(60, 170, 90), [self] {
-    if (PlainHome* h = self.get()) h->Play();
-  });
-  home.NoHeartTXT = &state::ui::Text(w, "NoHeartTXT", panel, {900, 90}, {0, -770}, "قلبی نمانده است؛ کمی صبر کن.",
-                                     46, true, Rgb(120, 20, 40));
-  home.NoHeartTXT->GetObject().SetActive(false);
-}
+void BuildDecorScene(World& w) { (void)home::BuildDecorScene(w); }
 
 void BuildTripleScene(World& w) {
   board::BuildLevelScene(w);

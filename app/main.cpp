@@ -19,6 +19,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/painter.h"
+#include "engine/platform_events.h"
 #include "engine/presentation.h"
 #include "engine/render_device.h"
 #include "engine/render_system.h"
@@ -114,14 +115,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   return o;
 }
 
-// Touches and the mouse arrive in window points; the canvas maps output pixels.
-engine::Vec2 ToScreen(const AppState& s, float x, float y) {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(s.device->Window(), &ww, &wh);
-  const float kx = float(s.device->Width()) / float(ww), ky = float(s.device->Height()) / float(wh);
-  return {x * kx, float(s.device->Height()) - y * ky};
-}
-
 void SyncViewport(AppState& s) {
   s.device->SyncSize();
   engine::Viewport v;
@@ -175,7 +168,6 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
 
 AppResult AppEvent(AppState& s, const SDL_Event& e) {
   engine::Input& input = s.world->Service<engine::Input>();
-  using K = engine::PointerEvent::Kind;
   switch (e.type) {
     case SDL_QUIT: return AppResult::Success;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -192,31 +184,7 @@ AppResult AppEvent(AppState& s, const SDL_Event& e) {
         s.lastTicks = SDL_GetTicks64();
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      input.Inject({e.type == SDL_MOUSEBUTTONDOWN ? K::Down : K::Up, 0, ToScreen(s, float(e.button.x), float(e.button.y))});
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.Inject({(e.motion.state & SDL_BUTTON_LMASK) ? K::Move : K::Hover, 0,
-                    ToScreen(s, float(e.motion.x), float(e.motion.y))});
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const K kind = e.type == SDL_FINGERDOWN ? K::Down : e.type == SDL_FINGERUP ? K::Up : K::Move;
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(s.device->Window(), &ww, &wh);
-      // Fingers count from 1; the mouse is finger 0.
-      input.Inject({kind, 1 + int(e.tfinger.fingerId % 1000), ToScreen(s, e.tfinger.x * ww, e.tfinger.y * wh)});
-      break;
-    }
-    case SDL_TEXTINPUT: input.InjectText(e.text.text); break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_BACKSPACE) input.InjectBackspace();
-      break;
-    default: break;
+    default: (void)engine::FeedPlatformEvent(input, e, engine::WindowScale::Of(*s.device)); break;
   }
   return AppResult::Continue;
 }

@@ -10,6 +10,7 @@
 #include "board/level_session.h"
 #include "engine/log.h"
 #include "engine/painter.h"
+#include "engine/platform_events.h"
 #include "engine/render_device.h"
 #include "engine/render_system.h"
 #include "engine/screen_space.h"
@@ -71,29 +72,12 @@ int RunLevelWindow(const LevelWindowOptions& options) {
   auto& input = world.Service<engine::Input>();
   auto last = std::chrono::steady_clock::now();
   bool running = true;
-  bool down = false;
   while (running) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      const auto screen = [&](int x, int y) { return engine::Vec2{float(x), float(device.Height() - y)}; };
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          down = true;
-          input.Inject({engine::PointerEvent::Kind::Down, 0, screen(e.button.x, e.button.y)});
-          break;
-        case SDL_MOUSEMOTION:
-          if (down) input.Inject({engine::PointerEvent::Kind::Move, 0, screen(e.motion.x, e.motion.y)});
-          break;
-        case SDL_MOUSEBUTTONUP:
-          down = false;
-          input.Inject({engine::PointerEvent::Kind::Up, 0, screen(e.button.x, e.button.y)});
-          break;
-        default:
-          break;
-      }
+      // The same event path as the game's own window.
+      if (e.type == SDL_QUIT) running = false;
+      else (void)engine::FeedPlatformEvent(input, e, engine::WindowScale::Of(device));
     }
     const auto now = std::chrono::steady_clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();

@@ -17,6 +17,7 @@
 #include "engine/clip_player.h"
 #include "engine/draw_list.h"
 #include "engine/image.h"
+#include "engine/layout_group.h"
 #include "engine/object_tweens.h"
 #include "engine/screen_space.h"
 #include "state/game_mode.h"
@@ -109,6 +110,8 @@ void PlayerTriple::PickUp(engine::Vec2 screen) {
     PlaySound(GetWorld(), "sound_putup");
     Vibrate(15, 20);
     TargetItem = hit;
+    // The row would put a carried item back in its slot before every frame.
+    if (engine::HorizontalLayoutGroup* row = engine::RowOf(*hit)) row->AddHeld(*hit);
     (void)engine::ScaleTo(*hit, kHeldScale, 0.01f);
     SetSortingOrder(*hit, kHeldSortingOrder);
     SetEffects(*hit, true);
@@ -231,6 +234,7 @@ void PlayerTriple::LetGo() {
   if (engine::Object* held = TargetItem.get()) {
     SetSortingOrder(*held, kRestingSortingOrder);
     SetEffects(*held, false);
+    if (engine::HorizontalLayoutGroup* row = engine::RowOf(*held)) row->RemoveHeld(*held);
   }
   TargetItem.reset();
   isReturning = false;

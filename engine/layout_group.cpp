@@ -1,5 +1,6 @@
 #include "engine/layout_group.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/object.h"
@@ -34,9 +35,26 @@ void HorizontalLayoutGroup::Arrange() {
     float y = vertical == Align::Start ? top - size.y : vertical == Align::Center ? (bottom + top - size.y) / 2 : bottom;
     // Local position is the child's pivot.
     const Vec3 old = t.LocalPosition();
-    t.SetLocalPosition({x + r->pivot.x * size.x, y + r->pivot.y * size.y, old.z});
+    if (!IsHeld(r->GetObject())) t.SetLocalPosition({x + r->pivot.x * size.x, y + r->pivot.y * size.y, old.z});
     x += size.x + spacing;
   }
+}
+
+void HorizontalLayoutGroup::AddHeld(Object& child) {
+  if (!IsHeld(child)) held_.emplace_back(&child);
+}
+
+void HorizontalLayoutGroup::RemoveHeld(Object& child) {
+  std::erase_if(held_, [&child](const Handle<Object>& h) { return !h || h.get() == &child; });
+}
+
+bool HorizontalLayoutGroup::IsHeld(const Object& child) const {
+  return std::any_of(held_.begin(), held_.end(), [&child](const Handle<Object>& h) { return h.get() == &child; });
+}
+
+HorizontalLayoutGroup* RowOf(const Object& child) {
+  Object* parent = child.Parent();
+  return parent ? parent->GetComponent<HorizontalLayoutGroup>() : nullptr;
 }
 
 void ArrangeLayouts(World& world) {

@@ -3,7 +3,10 @@
 // at its current size, before every drawn frame and on demand. Switched
 // off (SetEnabled(false)) it leaves them where they are; a child whose
 // size tweens pushes its neighbours along, closing or opening the gap.
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -19,7 +22,18 @@ class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup> {
 
   // Places the children now (also done before each draw while enabled).
   void Arrange();
+  // A held child (an item the finger carries) keeps its room in the row but
+  // is left where its holder puts it until it is removed again.
+  void AddHeld(Object& child);
+  void RemoveHeld(Object& child);
+
+ private:
+  [[nodiscard]] bool IsHeld(const Object& child) const;
+  std::vector<Handle<Object>> held_;
 };
+
+// The row that places `child` (its parent's layout group), or null.
+[[nodiscard]] HorizontalLayoutGroup* RowOf(const Object& child);
 
 // Arranges every enabled layout group of the world's loaded scenes.
 void ArrangeLayouts(class World& world);

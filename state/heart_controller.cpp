@@ -10,6 +10,8 @@ engine::Handle<HeartController> HeartController::Instance;
 
 void HeartController::OnCreate() {
   if (!Instance) Instance = Self();
+  // Screens ask it all game long: the start-up cover must not hide it with the splash.
+  GetWorld().SurviveSceneLoads(GetObject());
 }
 
 int HeartController::HeartsToRestore(int totalSeconds, int startIndex) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Heart regeneration as the screens ask for it: each ask grants the hearts
 // earned on the wall clock since the running step began, saves, and returns
-// the seconds to the next heart. Needs GameMode::Instance.
+// the seconds to the next heart. Needs GameMode::Instance. Survives scene loads.
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "state/heart_regen.h"

@@ -24,7 +24,10 @@
 #include "play/first_level0.h"
 #include "play/header_ui_triple.h"
 #include "play/tutorial_manager.h"
+#include "engine/wall_clock.h"
 #include "state/game_mode.h"
+#include "state/heart_label.h"
+#include "state/save_load.h"
 #include "state/scene_controller.h"
 
 namespace {
@@ -65,8 +68,16 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << name;
     o->GetComponent<engine::Button>()->Click();
   }
+  // The play button opens the start panel, whose start button enters the
+  // level; on level 0 the home's intro panel is passed first.
   void EnterLevel() {
+    if (Mode().Level == 0) {
+      ASSERT_TRUE(harness_->StepUntil([this] { return World().Find("FirstButton") != nullptr; }, 600));
+      Click("FirstButton");
+    }
     Click("PlayBTN");
+    Seconds(0.5);
+    Click("GoToTripleBTN");
     Seconds(3);
     ASSERT_TRUE(World().IsSceneLoaded(state::kTripleScene));
   }
@@ -152,6 +163,73 @@ TEST_F(GameFlowTest, LeavingTheAppDuringALevelCostsAHeartAtTheNextStart) {
   Start();
   EXPECT_EQ(Mode().HeartCount, 4);
   EXPECT_FALSE(Mode().isQuit);
+}
+
+// A player who lost every heart 25 minutes ago, on a clock that runs with the game.
+class HeartFlowTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    engine::WallClock::SetFakeLocal(2025, 3, 1, 21, 0, 0, 3 * 3600 + 1800);
+    state::SaveData record;
+    record.HeartCount = 0;
+    record.HeartTime = engine::WallClock::Now().AddSeconds(-25 * 60);
+    state::SaveLoad::Save(record);
+  }
+  void TearDown() override {
+    GameFlowTest::TearDown();
+    engine::WallClock::ClearFake();
+  }
+  // Start() with the wall clock running at the pace of the frames.
+  void StartWithRunningClock() {
+    harness_ = std::make_unique<engine::Harness>();
+    harness_->AddInput([](engine::World& w) { engine::WallClock::Advance(w.GetTime().UnscaledDeltaTime()); });
+    engine::InstallPresentation(World());
+    app::StartGame(World());
+    Seconds(3);
+  }
+  std::string Label(const char* name) {
+    engine::Object* o = World().Find(name);
+    engine::Label* label = o ? o->GetComponentInChildren<engine::Label>() : nullptr;
+    return label ? label->Text() : "";
+  }
+  // The countdown label in seconds, or -1 when it shows no mm:ss.
+  int Countdown() {
+    const std::string t = Label("HeartTimeText");
+    if (t.size() != 5 || t[2] != ':') return -1;
+    return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3));
+  }
+};
+
+TEST_F(HeartFlowTest, HeartsLostComeBackAtHomeAndWhileItIsOpen) {
+  StartWithRunningClock();
+  EXPECT_NE(World().Find("HeartController"), nullptr) << "the start-up cover leaves the heart object alone";
+  // One step of 600 s fitted into the 1500 s; the next one (1200 s) began 300 s ago.
+  EXPECT_EQ(Mode().HeartCount, 1);
+  EXPECT_EQ(Label("HeartCounter"), "1");
+  const int left = Countdown();
+  EXPECT_GE(left, 894);
+  EXPECT_LE(left, 900);
+  Seconds(10);
+  EXPECT_NEAR(Countdown(), left - 10, 1) << "the label counts down";
+
+  // The next heart arrives while the home is open, and the next step counts down.
+  Seconds(left - 10 + 1);
+  EXPECT_EQ(Mode().HeartCount, 2);
+  EXPECT_EQ(Label("HeartCounter"), "2");
+  Seconds(1.5);  // the new step's first whole second
+  EXPECT_NEAR(Countdown(), 1800, 3);
+  EnterLevel();
+  EXPECT_EQ(Mode().HeartCount, 2) << "entering costs no heart";
+}
+
+TEST_F(HeartFlowTest, AStartAfterTwoDaysHasEveryHeartBack) {
+  engine::WallClock::Advance(2 * 86400);
+  Start();
+  EXPECT_EQ(Mode().HeartCount, 5);
+  EXPECT_EQ(Label("HeartCounter"), "5");
+  EXPECT_EQ(Label("HeartTimeText"), state::HeartLabel::kFull);
+  EnterLevel();
 }
 
 
@@ -273,6 +351,8 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
 TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   Start();
   Mode().Level = 1;
+  Mode().Saving();
+  Start();
   EnterLevel();
   play::TutorialManager* tutorial = play::TutorialManager::Instance.get();
   ASSERT_NE(tutorial, nullptr);

@@ -2,9 +2,13 @@
 // row advance and refill, and the edit operations the boosters use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board/item_id.h"
 #include "board/level_templates.h"
 #include "board_fixture.h"
+#include "state/collectible_ui.h"
 
 namespace board::testing {
 namespace {
@@ -90,17 +94,54 @@ TEST_F(ShelfTest, TheTutorialLevelLeavesFrontSlotsUntagged) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ShelfAt(0).First6SpriteGO[size_t(i)]->Tag(), "Untagged");
 }
 
-TEST_F(ShelfTest, AClearInAComboWithTheExtraStarFliesTwoCountedAndTwoShowCoins) {
-  session.Mode().isExtraStar = true;
+// Two clears in one combo: the second, at combo count 2, flies show coins
+// beside its counted ones; the extra star doubles both.
+struct ComboCoinCase {
+  const char* name;
+  bool extraStar;
+  int flights;  // coins flown: counted and for show
+  int coins;    // the counter: each counted coin of a combo of 2 or more brings 2
+};
+
+class ComboCoinTest : public ShelfTest, public ::testing::WithParamInterface<ComboCoinCase> {
+ protected:
+  // Steps `seconds` and counts the coin copies that set off meanwhile.
+  int CoinFlightsOver(double seconds) {
+    int flights = 0;
+    for (int f = 0; f < int(seconds * 60); ++f) {
+      session.GetHarness().StepFrames(1);
+      std::vector<engine::Handle<engine::Object>> now;
+      for (state::CollectibleUI* c : session.GetWorld().FindAll<state::CollectibleUI>()) {
+        engine::Object& o = c->GetObject();
+        if (o.Name() != "CoinFlight(Clone)") continue;
+        const bool known = std::any_of(seen_.begin(), seen_.end(), [&](const auto& h) { return h.get() == &o; });
+        flights += known ? 0 : 1;
+        now.emplace_back(&o);
+      }
+      seen_ = std::move(now);
+    }
+    return flights;
+  }
+  std::vector<engine::Handle<engine::Object>> seen_;
+};
+
+TEST_P(ComboCoinTest, TheSecondClearOfAComboFliesShowCoins) {
+  const ComboCoinCase& c = GetParam();
+  session.Mode().isExtraStar = c.extraStar;
   SetLists({{5, 5, E}, {5, E, E}, {6, 6, E}, {6, E, E}});
   Move(1, 0, 0, 2);
-  Step(1.2);  // the first clear's coins have landed, the combo still runs
+  const int first = CoinFlightsOver(1.2);  // the first clear's coins have landed, the combo still runs
+  EXPECT_EQ(first, c.extraStar ? 2 : 1) << "no show coins at combo count 1";
   Move(3, 0, 2, 2);
-  Step(3);
-  // Two clears: 1 + 1 coins from the first (count 1 at arrival), 2 + 2 from the second.
+  EXPECT_EQ(first + CoinFlightsOver(3), c.flights);
   EXPECT_EQ(session.GetCombo()->Count, 2);
-  EXPECT_EQ(session.Coins(), 6);
+  EXPECT_EQ(session.Coins(), c.coins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Combos, ComboCoinTest,
+                         ::testing::Values(ComboCoinCase{"plain", false, 1 + 1 + 1, 1 + 2},
+                                           ComboCoinCase{"extra_star", true, 2 + 2 + 2, 2 + 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EditCase {
   const char* name;

@@ -30,6 +30,20 @@ TEST(Random, ValueIncludesBothEnds) {
   }
 }
 
+// The real generator reaches both ends: seeds whose first draw is the lowest
+// and the highest 24-bit step; and a fixed seed keeps its draws, as seeded
+// boards (--seed) rely on.
+TEST(Random, TheRealGeneratorsValueHitsBothEndsAndKeepsItsSequence) {
+  engine::Random::Seed(10483741);
+  EXPECT_EQ(engine::Random::Value(), 0.0f);
+  engine::Random::Seed(6789416);
+  EXPECT_EQ(engine::Random::Value(), 1.0f);
+  engine::Random::Seed(42);
+  EXPECT_FLOAT_EQ(engine::Random::Value(), 0.761558294f);
+  EXPECT_FLOAT_EQ(engine::Random::Value(), 0.418087274f);
+  EXPECT_FLOAT_EQ(engine::Random::Value(), 0.448115498f);
+}
+
 TEST(Random, SameSeedSameDraws) {
   engine::Random::Seed(42);
   std::vector<int> a, b;

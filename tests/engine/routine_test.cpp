@@ -60,6 +60,44 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"WhileAlreadyFalseGoesOnAtOnce", [] { return While([] { return false; }); }, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Starts, from one of its frame hooks in frame 3, a routine that waits a frame.
+class HookStarter : public ComponentOf<HookStarter> {
+ public:
+  enum class Hook { FirstFrame, FixedStep, Frame, LateFrame };
+  Hook hook = Hook::Frame;
+  std::vector<uint64_t> marks;
+
+ private:
+  void OnFirstFrame() override { Maybe(Hook::FirstFrame, true); }
+  void OnFixedStep() override { Maybe(Hook::FixedStep); }
+  void OnFrame() override { Maybe(Hook::Frame); }
+  void OnLateFrame() override { Maybe(Hook::LateFrame); }
+  void Maybe(Hook h, bool always = false) {
+    const uint64_t frame = GetWorld().GetTime().FrameCount();
+    if (h != hook || (!always && frame != 3) || !marks.empty()) return;
+    StartRoutine([this]() -> Routine {
+      marks.push_back(GetWorld().GetTime().FrameCount());
+      co_await NextFrame();
+      marks.push_back(GetWorld().GetTime().FrameCount());
+    });
+  }
+};
+
+TEST_F(RoutineTest, ARoutineStartedInAFrameHookResumesInTheNextFrame) {
+  using Hook = HookStarter::Hook;
+  for (const Hook hook : {Hook::FirstFrame, Hook::FixedStep, Hook::Frame, Hook::LateFrame}) {
+    SCOPED_TRACE(int(hook));
+    Harness fresh;
+    fresh.StepFrames(2);
+    auto& starter = fresh.GetWorld().CreateObject("S").AddComponent<HookStarter>();
+    starter.hook = hook;
+    fresh.StepFrames(3);
+    ASSERT_EQ(starter.marks.size(), 2u);
+    EXPECT_EQ(starter.marks[0], 3u);
+    EXPECT_EQ(starter.marks[1], 4u);
+  }
+}
+
 TEST_F(RoutineTest, GameSecondsStandStillAtTimeScaleZero) {
   w.GetTime().SetTimeScale(0);
   bool done = false;

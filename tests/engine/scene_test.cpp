@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/harness.h"
 #include "engine/log.h"
@@ -164,6 +166,23 @@ TEST_F(SceneTest, CreateHooksRunOnceTheWholeSceneIsBuilt) {
   });
   ASSERT_TRUE(h.LoadScene("Board"));
   EXPECT_TRUE(w.Find("Shelf")->GetComponent<FindsCombo>()->combo);
+}
+
+// An additive load adds the scene beside the active one: the active scene
+// stays, and objects made after the load are roots of it, not of the new one.
+TEST_F(SceneTest, AnAdditiveLoadLeavesTheActiveSceneAndWhereNewRootsGo) {
+  ASSERT_TRUE(h.LoadScene("Home", false));
+  ASSERT_EQ(w.ActiveScene().Name(), "Home");
+  ASSERT_TRUE(h.LoadScene("Level", true));
+  EXPECT_EQ(w.ActiveScene().Name(), "Home");
+  Object& later = w.CreateObject("Later");
+  EXPECT_EQ(later.SceneName(), "Home");
+  std::vector<std::string> levelRoots;
+  for (Object* root : w.RootObjects("Level")) levelRoots.push_back(root->Name());
+  EXPECT_EQ(levelRoots, (std::vector<std::string>{"S0", "S1", "S2"}));
+  std::vector<std::string> homeRoots;
+  for (Object* root : w.RootObjects("Home")) homeRoots.push_back(root->Name());
+  EXPECT_EQ(homeRoots, (std::vector<std::string>{"DecorMainCanvas", "Later"}));
 }
 
 TEST_F(SceneTest, NewObjectsLandInTheSceneBeingBuilt) {

@@ -150,6 +150,18 @@ TEST_F(LayoutFixture, SwitchedOffItLeavesChildrenWhereTheyAre) {
   EXPECT_EQ(Xs(), (std::vector<float>{-65, 0, 65}));
 }
 
+TEST_F(LayoutFixture, AHeldChildKeepsItsRoomAndGoesWhereItsHolderPutsIt) {
+  (void)Xs();
+  layout->AddHeld(*kids[1]);
+  ASSERT_EQ(RowOf(*kids[1]), layout);
+  kids[1]->GetTransform().SetLocalPosition({200, 40, 0});
+  RectOf(*kids[0]).SetSize({40, 100});
+  EXPECT_EQ(Xs(), (std::vector<float>{-110, 200, 80}));
+  EXPECT_EQ(kids[1]->GetTransform().LocalPosition().y, 40);
+  layout->RemoveHeld(*kids[1]);
+  EXPECT_EQ(Xs(), (std::vector<float>{-110, -30, 80}));
+}
+
 struct ButtonFixture : ::testing::Test {
   void SetUp() override {
     Object& o = ui.Box("Button", {-100, -50, 200, 100});

@@ -1,1 +1,3 @@
-# velumbra_test(home_screen_test SOURCES ... LIBS home)
+velumbra_test(home_screen_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/home_scene_test.cpp
+  LIBS home)

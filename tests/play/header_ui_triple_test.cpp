@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/level_session.h"
 #include "board/level_templates.h"
@@ -139,19 +140,44 @@ TEST_F(HeaderTest, EachTripleFillsOneKindsShareAndAnUnreadableCountDoesNothing) 
 
 // The top-up on a board set by hand: kinds short of a triple get their
 // missing items behind their first front place.
-TEST_F(HeaderTest, TheTopUpFillsKindsShortOfATripleBehindTheirFirstFrontPlace) {
-  Open(5);
-  auto shelves = session_->Shelves();
+class TopUpTest : public HeaderTest {
+ protected:
+  // Level 5 with a board of kinds short of a triple; the first three shelves.
+  std::vector<board::Shelf*> ShortBoard() {
+    Open(5);
+    auto shelves = session_->Shelves();
+    EXPECT_GE(shelves.size(), 3u);
+    for (board::Basket* b : session_->Baskets()) b->AllItemsID().clear();
+    for (board::Shelf* s : shelves) s->AllItemsID().assign(3, 444);
+    shelves[0]->AllItemsID() = {7, 8, 444};                // 7 twice, 8 once
+    shelves[1]->AllItemsID() = {444, 7, 9 * 1000 + 666};   // 9 once, carrying a cube
+    shelves[2]->AllItemsID() = {444, 444, 444, 5, 5, 444};  // 5 twice, only behind
+    return shelves;
+  }
+};
+
+TEST_F(TopUpTest, TheTopUpFillsKindsShortOfATripleBehindTheirFirstFrontPlace) {
+  auto shelves = ShortBoard();
   ASSERT_GE(shelves.size(), 3u);
-  for (board::Basket* b : session_->Baskets()) b->AllItemsID().clear();
-  for (board::Shelf* s : shelves) s->AllItemsID().assign(3, 444);
-  shelves[0]->AllItemsID() = {7, 8, 444};                // 7 twice, 8 once
-  shelves[1]->AllItemsID() = {444, 7, 9 * 1000 + 666};   // 9 once, carrying a cube
-  shelves[2]->AllItemsID() = {444, 444, 444, 5, 5, 444};  // 5 twice, only behind
   header_->CheckUniqeItemsCount();
   EXPECT_EQ(shelves[0]->AllItemsID(), (std::vector<int>{7, 8, 444, 7, 8, 444, 444, 8}));
   EXPECT_EQ(shelves[1]->AllItemsID(), (std::vector<int>{444, 7, 9 * 1000 + 666, 444, 444, 9, 444, 444, 9}));
   EXPECT_EQ(shelves[2]->AllItemsID(), (std::vector<int>{444, 444, 444, 5, 5, 444})) << "no front place: nothing";
+}
+
+// A clear that brings the count to within 15 of the total tops the board up;
+// the one before it does not, nor the one that wins.
+TEST_F(TopUpTest, ClearsFromFifteenShortOfTheTotalTopTheBoardUp) {
+  for (const int shortBy : {16, 15, 12}) {
+    SCOPED_TRACE(shortBy);
+    auto shelves = ShortBoard();
+    ASSERT_GE(shelves.size(), 3u);
+    const int total = Total();
+    ASSERT_GT(total, 18);
+    header_->ProgressTXT->SetText(std::to_string(total - shortBy - 3) + "/" + std::to_string(total));
+    header_->ExplodeDetection();
+    EXPECT_EQ(shelves[0]->AllItemsID().size(), shortBy <= 15 ? 8u : 3u);
+  }
 }
 
 TEST_F(HeaderTest, AShelfsClearReachesTheHeaderByName) {

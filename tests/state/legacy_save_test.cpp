@@ -105,6 +105,15 @@ TEST_F(LegacySaveTest, ReadsTheMembersOfASaveRecord) {
   EXPECT_EQ(d.InviteTime, engine::WallClock::Now());
 }
 
+TEST_F(LegacySaveTest, AListTakesAsManyItemsAsItsSizeUpToItsWholeArray) {
+  const std::vector<std::pair<int32_t, std::vector<int>>> cases{{0, {}}, {2, {4, 1}}, {4, {4, 1, 0, 0}}};
+  for (const auto& [size, items] : cases) {
+    auto r = ReadLegacySave(LegacySave({.listSize = size}));
+    ASSERT_TRUE(r) << "size " << size << ": " << r.error;
+    EXPECT_EQ(*r.record->ProfsIndexes, items) << "size " << size;
+  }
+}
+
 TEST_F(LegacySaveTest, EveryTruncationIsRefused) {
   const auto bytes = LegacySave();
   for (size_t n = 0; n < bytes.size(); ++n) {
@@ -168,16 +177,17 @@ TEST_F(LegacySaveTest, StreamsThatWouldMakeFarMoreThanTheyHoldAreRefused) {
 
 fs::path FixtureDir() {
   const char* root = std::getenv("VELUMBRA_SOURCE_DIR");
-  return fs::path(root ? root : ".") / ".." / "shared" / "fixtures" / "nrbf";
+  return fs::path(root ? root : ".") / "tests" / "state" / "fixtures" / "nrbf";
 }
 
+// A sample that is missing fails the test: the samples travel with the sources.
 std::vector<uint8_t> Fixture(const std::string& name) {
   std::ifstream in(FixtureDir() / name, std::ios::binary);
+  if (!in) ADD_FAILURE() << "missing serializer sample " << (FixtureDir() / name);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST_F(LegacySaveTest, RealSerializerOutputIsNoSaveRecord) {
-  if (!fs::is_directory(FixtureDir())) GTEST_SKIP() << "no serializer samples at " << FixtureDir();
   for (const char* name : {"primitives.dat", "primitive_arrays.dat", "binary_arrays.dat", "game_data.dat",
                            "empty_string.dat", "string_array.dat"}) {
     auto bytes = Fixture(name);
@@ -189,7 +199,6 @@ TEST_F(LegacySaveTest, RealSerializerOutputIsNoSaveRecord) {
 }
 
 TEST_F(LegacySaveTest, SamplePrimitivesDecodeToTheirValues) {
-  if (!fs::is_directory(FixtureDir())) GTEST_SKIP() << "no serializer samples at " << FixtureDir();
   auto parsed = state::nrbf::Parse(Fixture("primitives.dat"));
   ASSERT_TRUE(parsed) << parsed.error;
   using namespace state::nrbf;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio_device.h"
+#include "engine/audio_source.h"
 #include "engine/log.h"
 #include "shell_env.h"
 #include "state/event_center.h"
@@ -189,10 +190,17 @@ TEST_F(SceneFlowTest, ARetryReloadsTheLevelUnderOneCoverAndFiresEachHookTwice) {
 
 TEST_F(SceneFlowTest, WithMusicOffNoTunePlaysAndTheMusicSourceStops) {
   StartGame();
+  // The home tune is playing when the player switches the music off.
+  engine::AudioSource* music = state::AudioController::Instance->GetAudioSourceOnLoop(state::AudioNames::Decor1);
+  ASSERT_NE(music, nullptr);
+  music->Play();
+  H().StepFrames(1);
+  ASSERT_TRUE(music->IsPlaying());
   Mode().Music = false;
   Controller().TripleTransition(false);
   H().StepSeconds(4);
-  EXPECT_TRUE(Waits());
+  for (const auto& p : World().Service<engine::AudioDevice>().History())
+    EXPECT_NE(p.clip.rfind("TripleBG", 0), 0u) << "no level tune: " << p.clip;
   EXPECT_FALSE(state::AudioController::Instance->audioSourceOnLoop->IsPlaying());
 }
 

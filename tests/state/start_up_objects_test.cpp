@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/harness.h"
 #include "engine/notifications.h"
 #include "state/game_mode.h"
@@ -57,9 +60,15 @@ TEST_F(StartUpTest, RemindersCarryPersianTexts) {
   state::CreateStartUpObjects(h.GetWorld());
   auto* n = h.GetWorld().FindFirst<state::NotificationAndroidIOS>();
   ASSERT_TRUE(n);
-  EXPECT_FALSE(n->notificationTitle.empty());
-  EXPECT_GE(n->dailyMessages.size(), 3u);
-  EXPECT_FALSE(n->nextDayMessage.empty());
+  EXPECT_EQ(n->notificationTitle, "ولومبرا");
+  EXPECT_EQ(n->dailyMessages, (std::vector<std::string>{
+                                  "قفسه‌ها منتظر تو هستند؛ یک مرحله‌ی تازه بازی کن!",
+                                  "اتاقت هنوز کامل نشده. با هر برد یک جواهر دیگر می‌گیری.",
+                                  "چند دقیقه وقت داری؟ چند کالا را مرتب کن و سکه جمع کن.",
+                                  "جعبه‌ی جایزه‌ی ستاره‌ها با هر برد نزدیک‌تر می‌شود.",
+                                  "یک مرحله‌ی کوتاه برای پایان روز؛ منتظرت هستیم.",
+                              }));
+  EXPECT_EQ(n->nextDayMessage, "ظهر بخیر! مرحله‌ی بعدی آماده است.");
 }
 
 }  // namespace

@@ -104,10 +104,10 @@ TEST_F(VisualComponentsTest, AFakeShadowWritesTheSpritesSizePivotAndOffset) {
   r.sprite = engine::Sprite::Of(bitmap);
   r.sprite.pivot = {0.25f, 0};
   o.GetTransform().SetLocalScale({2, 3, 1});
-  auto& shadow = o.AddComponent<state::FakeShadow>();
-  (void)shadow;
-  // Offset is scene data: a copy made from a set-up template carries it.
-  const auto& block = r.PropertyBlock();
+  o.AddComponent<state::FakeShadow>().Offset = {0.08f, -0.05f};
+  // Offset is scene data: a copy made from the set-up object carries it.
+  engine::Object& copy = World().Instantiate(o);
+  const auto& block = copy.GetComponent<engine::SpriteRenderer>()->PropertyBlock();
   const auto size = block.GetVector("_SpriteSizeRel");
   EXPECT_FLOAT_EQ(size[0], 80);
   EXPECT_FLOAT_EQ(size[1], 60);
@@ -115,7 +115,9 @@ TEST_F(VisualComponentsTest, AFakeShadowWritesTheSpritesSizePivotAndOffset) {
   EXPECT_FLOAT_EQ(block.GetVector("_SpritePivot")[1], 0);
   EXPECT_FLOAT_EQ(block.GetVector("_SpriteSize")[0], 40);
   EXPECT_FLOAT_EQ(block.GetVector("_SpriteSize")[1], 20);
-  EXPECT_TRUE(block.HasVector("_Offset"));
+  ASSERT_TRUE(block.HasVector("_Offset"));
+  EXPECT_FLOAT_EQ(block.GetVector("_Offset")[0], 0.08f);
+  EXPECT_FLOAT_EQ(block.GetVector("_Offset")[1], -0.05f);
 }
 
 }  // namespace

@@ -3,13 +3,10 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer) and runs each for SECONDS.
 #   tools/fuzz/run.sh 60
 # Corpora grow in build/fuzz/corpus/<target>; crashes land in build/fuzz/.
-# VELUMBRA_SHARED_DIR points at shared/ when it is not beside the repository.
 set -eu
 seconds=${1:?usage: run.sh SECONDS}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out="$root/build/fuzz"
-# The serializer samples lie in shared/ beside the repository.
-shared=${VELUMBRA_SHARED_DIR:-$root/../shared}
 cxx=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 mkdir -p "$out"
 
@@ -25,8 +22,8 @@ for target in save_text legacy_save; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   cp -n "$root/tools/fuzz/seeds/$target/"* "$corpus/" 2>/dev/null || true
-  if [ "$target" = legacy_save ] && [ -d "$shared/fixtures/nrbf" ]; then
-    cp -n "$shared/fixtures/nrbf/"*.dat "$corpus/" 2>/dev/null || true
+  if [ "$target" = legacy_save ]; then
+    cp -n "$root/tests/state/fixtures/nrbf/"*.dat "$corpus/" 2>/dev/null || true
   fi
   echo "== $target: running for $seconds s"
   (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -1,0 +1,78 @@
+// The home scene as a player finds it: counters, the play button, the footer tabs.
+#include <gtest/gtest.h>
+
+#include "engine/canvas.h"
+#include "home/footer_controller.h"
+#include "home_fixture.h"
+
+namespace home_test {
+namespace {
+
+[[nodiscard]] int VisiblePanels(const home::HomeScene& s) {
+  int n = 0;
+  for (engine::Object* tab : s.tabs) n += tab->ActiveSelf() ? 1 : 0;
+  return n;
+}
+
+TEST_F(HomeTest, TheHomeTabShowsTheCountersAndTheLevel) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 4;
+    m.Coin = 120;
+    m.Gem = 7;
+    m.HeartCount = 5;
+  });
+  EXPECT_EQ(World().Find(home::kDecorMainCanvas)->FindChild(home::kMainPanel), &Home().GetObject());
+  EXPECT_EQ(TextOf(Home().LevelText), "مرحله 5");
+  EXPECT_EQ(TextOf(Home().CoinText), "120");
+  EXPECT_EQ(TextOf(Home().GemText), "7");
+  EXPECT_EQ(TextOf(Home().HeartCountText), "5");
+  EXPECT_EQ(TextOf(Home().HeartTimeText), "کامل");
+  EXPECT_EQ(TextOf(Home().AwardText), "0/250");
+  EXPECT_EQ(VisiblePanels(scene_), 1);
+  ASSERT_NE(Home().CurrentRoom(), nullptr);
+  EXPECT_EQ(Home().CurrentRoom()->Parent(), scene_.canvas) << "the room in view is a child of the canvas";
+}
+
+TEST_F(HomeTest, ThePlayButtonOpensTheStartPanelTitledWithTheLevel) {
+  StartWith([](state::GameMode& m) { m.Level = 2; });
+  Press(*Home().GoToTripleBTN);
+  engine::Object* panel = scene_.canvas->LastChild();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Name(), "StartPanel(Clone)");
+  EXPECT_FALSE(Home().GoToTripleBTN->GetComponent<engine::Button>()->interactable) << "the home's buttons are off";
+  engine::Object* title = panel->FindChild("Card/Head/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "مرحله 3");
+  Seconds(0.2);
+  Press("GoToTripleBTN");
+  Seconds(3);
+  EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
+}
+
+TEST_F(HomeTest, FooterTabsSwitchOnceAtATime) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  home::FooterController& footer = *scene_.footer;
+  Press(*footer.FooterBTN[home::kShopTab]);
+  Press(*footer.FooterBTN[home::kCatalogTab]);  // within the marker's 0.2 s: dropped
+  EXPECT_TRUE(scene_.tabs[home::kShopTab]->ActiveSelf());
+  EXPECT_FALSE(scene_.tabs[home::kCatalogTab]->ActiveSelf());
+  EXPECT_EQ(VisiblePanels(scene_), 1);
+  Seconds(0.3);
+  EXPECT_NEAR(footer.MoverIMG->GetTransform().Position().x,
+              footer.FooterBTN[home::kShopTab]->GetTransform().Position().x, 0.5f);
+
+  for (int tab : {home::kCatalogTab, home::kCatalogTab, home::kHomeTab}) {
+    SCOPED_TRACE(tab);
+    Press(*footer.FooterBTN[size_t(tab)]);
+    Seconds(0.3);
+    EXPECT_TRUE(scene_.tabs[size_t(tab)]->ActiveSelf());
+    EXPECT_EQ(VisiblePanels(scene_), 1);
+    int locked = 0;
+    for (const auto& button : footer.FooterBTN) locked += button->GetComponent<engine::Button>()->interactable ? 0 : 1;
+    EXPECT_EQ(locked, 1) << "only the chosen tab's button is off";
+    EXPECT_FALSE(footer.FooterBTN[size_t(tab)]->GetComponent<engine::Button>()->interactable);
+  }
+}
+
+}  // namespace
+}  // namespace home_test
