@@ -160,7 +160,7 @@ engine::Object* LeftMainPanel::OpenGift(engine::Button* button, const engine::Te
   PlayChild2(button);
   PlayClick();
   EnableDisableBTNS(false);
-  return OpenPopup(GetWorld(), popup, kDecorCanvas);
+  return OpenPopup(GetWorld(), popup, kDecorMainCanvas);
 }
 
 void LeftMainPanel::InviteFriend() {

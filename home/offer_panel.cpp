@@ -43,15 +43,15 @@ void OfferPanel::ClosePanel() {
     return;
   }
   if (!LeaveToDecor) {
-    DestroyLastChildren(world, kDecorCanvas);
-    HomeButtons(world, true);
+    DestroyLastChildren(world, kDecorMainCanvas);
+    HomeButtons(true);
     if (PackagesController* offers = PackagesController::Instance.get()) offers->CheckForPackages();
     return;
   }
   // The gem offer of the room upgrade panel: on to the level-start panel.
   engine::Object* upgrade = world.Find("UpgradePanel");
   PlayClick();
-  if (engine::Object* start = OpenPopup(world, NextLevelPanel, kDecorCanvas)) {
+  if (engine::Object* start = OpenPopup(world, NextLevelPanel, kDecorMainCanvas)) {
     if (engine::Object* title = start->FindChild("0/0/0"))
       if (auto* label = title->GetComponent<engine::Label>())
         label->SetText("مرحله " + std::to_string((mode ? mode->Level : 0) + 1));

@@ -23,7 +23,7 @@ void PackagesController::OnCreate() {
 void PackagesController::Open(const engine::Template& popup) {
   PlayClick();
   SetButtonsInteractable(GetWorld(), false);
-  (void)OpenPopup(GetWorld(), popup, kDecorCanvas);
+  (void)OpenPopup(GetWorld(), popup, kDecorMainCanvas);
 }
 
 void PackagesController::CheckForPackages() {

@@ -10,12 +10,11 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "home/decor_panel.h"
 
 namespace home {
 
-inline constexpr const char* kDecorCanvas = "DecorMainCanvas";
 inline constexpr const char* kTripleCanvas = "MainCanvasTriple";
-inline constexpr const char* kPackagesTag = "Packages";
 // The word a full heart bar and a ready countdown show.
 inline constexpr const char* kFullWord = "کامل";
 
@@ -32,7 +31,7 @@ struct HomeLinks {
 // or not; buttons on objects tagged `spareTag` (when given) are left alone.
 void SetButtonsInteractable(engine::World& world, bool on, std::string_view spareTag = {});
 // The home screen's switch: every button but those tagged "Packages".
-inline void HomeButtons(engine::World& world, bool on) { SetButtonsInteractable(world, on, kPackagesTag); }
+inline void HomeButtons(bool on) { DecorPanel::EnableDisableBTNS(on); }
 // Every button below `root` (itself included) made interactable or not.
 void SetButtonsBelow(engine::Object& root, bool on);
 

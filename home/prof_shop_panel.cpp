@@ -33,19 +33,19 @@ void ProfShopPanel::RegisterOperations(engine::OperationTableOf<ProfShopPanel>& 
   ops.Add("TimerHeart", &ProfShopPanel::TimerHeart);
 }
 
-void ProfShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, kHeartTick); }
+void ProfShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, state::HeartLabel::kTick); }
 
 void ProfShopPanel::OnShow() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   if (engine::Label* l = CoinText.get()) l->SetText(std::to_string(mode->Coin));
   if (engine::Label* l = GemText.get()) l->SetText(std::to_string(mode->Gem));
-  hearts.Refresh(*mode);
+  hearts.Show();
   CheckProfs();
 }
 
 void ProfShopPanel::TimerHeart() {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) hearts.Tick(*mode);
+  hearts.Tick();
 }
 
 void ProfShopPanel::MarkBought(engine::Object& avatar) {

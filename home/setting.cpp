@@ -233,7 +233,7 @@ void Setting::GhangeProfile(int Index) {
 void Setting::Open() {
   PlayClick();
   EnableDisableBTNS(false);
-  engine::Object* made = OpenPopup(GetWorld(), SettingPanel, kDecorCanvas);
+  engine::Object* made = OpenPopup(GetWorld(), SettingPanel, kDecorMainCanvas);
   Setting* copy = made ? made->GetComponent<Setting>() : nullptr;
   if (!copy) return;
   copy->isPanel = true;

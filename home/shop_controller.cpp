@@ -55,7 +55,7 @@ void ShopController::HandleSuccessfullPurchase(int index) {
   if (engine::Object* coinPanel = world.Find("CoinTxtPanel"))
     if (auto* label = coinPanel->GetComponentInChildren<engine::Label>()) label->SetText(std::to_string(mode->Coin));
   if (world.Find("MainPanel")) {
-    HomeButtons(world, true);
+    HomeButtons(true);
     if (const auto& refresh = Links(world).RefreshCounters) refresh();
   }
   if (mode->isInTripleSc) DestroyLastChildren(world, kTripleCanvas);

@@ -11,18 +11,18 @@ void ShopPanel::RegisterOperations(engine::OperationTableOf<ShopPanel>& ops) {
   ops.Add("UpdateShopPanel", &ShopPanel::UpdateShopPanel);
 }
 
-void ShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, kHeartTick); }
+void ShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, state::HeartLabel::kTick); }
 
 void ShopPanel::UpdateShopPanel() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   if (engine::Label* l = CoinText.get()) l->SetText(std::to_string(mode->Coin));
   if (engine::Label* l = GemText.get()) l->SetText(std::to_string(mode->Gem));
-  hearts.Refresh(*mode);
+  hearts.Show();
 }
 
 void ShopPanel::TimerHeart() {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) hearts.Tick(*mode);
+  hearts.Tick();
 }
 
 }  // namespace home

@@ -29,7 +29,15 @@ struct ShopScreens {
   Setting* settings = nullptr;
 };
 
-// Call from the home scene's builder. Parents left null get no screen.
+// Builds the screens into the given parents (null ones get none) and sets
+// the scene switch's hooks.
 ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents);
+
+struct HomeScene;
+// The one call from the home scene's builder: the screens go into its tabs
+// (0 shop, 3 profile shop, 4 settings) and its left column; the home screen
+// gets the rate popup, the avatar pictures, the profile button and the links
+// the shop screens use to refresh it and switch tabs.
+ShopScreens HookShop(engine::World& world, const HomeScene& scene);
 
 }  // namespace home

@@ -17,8 +17,8 @@ constexpr int kTestCoins = 50;
 
 void CloseHomePopup(engine::World& world) {
   PlayClick();
-  DestroyLastChildren(world, kDecorCanvas);
-  HomeButtons(world, true);
+  DestroyLastChildren(world, kDecorMainCanvas);
+  HomeButtons(true);
 }
 
 void Advertisement::RegisterOperations(engine::OperationTableOf<Advertisement>& ops) {

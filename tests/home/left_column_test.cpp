@@ -177,7 +177,9 @@ TEST_P(WheelTest, ASpinLandsOnTheDrawnSliceGrantsItsPrizeAndRestartsTheCooldown)
   EXPECT_EQ(Mode().MagicWood, 4 + c.wand);
   EXPECT_EQ(Mode().Magnet, 4 + c.magnet);
   EXPECT_EQ(Mode().isInfinteHeart, c.unlimited);
-  if (c.unlimited) EXPECT_EQ(Mode().HeartCount, 5);
+  if (c.unlimited) {
+    EXPECT_EQ(Mode().HeartCount, 5);
+  }
   EXPECT_FALSE(Mode().isFortuneWhGot);
   EXPECT_EQ(Mode().FortuneWhTime, engine::WallClock::Now());
   H().StepSeconds(2);

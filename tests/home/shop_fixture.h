@@ -91,7 +91,7 @@ class ShopTest : public state_test::ShellTest {
     mode_ = &MakeGameMode();
     state::CreateAudioController(World());
     World().CreateObject("Hearts").AddComponent<state::HeartController>();
-    canvas_ = &World().CreateObject(home::kDecorCanvas);
+    canvas_ = &World().CreateObject(home::kDecorMainCanvas);
     canvas_->AddComponent<engine::Canvas>();
     main_ = &World().CreateObject("MainPanel", canvas_);
     H().StepFrames(1);
