@@ -113,12 +113,14 @@ void BuildSettingContents(World& w, Object& root, Setting& s) {
       if (Setting* t = self.get()) t->GhangeProfile(i);
     });
     Avatar(w, "Picture", b, {170, 170}, {}, i);
-    engine::ShapeImage& mark = ui::Panel(w, "Chosen", b, {190, 190}, {}, Rgb(0, 0, 0, 0), 95);
+    // The chosen mark: a green badge at the picture's lower left.
+    engine::ShapeImage& mark = ui::Panel(w, "Chosen", b, {64, 64}, {-58, -58}, Rgb(70, 190, 90), 32);
     mark.circle = true;
     mark.outline = true;
-    mark.outlineColor = Rgb(120, 230, 120);
-    mark.outlineWidth = 10;
+    mark.outlineColor = Rgb(255, 255, 255);
+    mark.outlineWidth = 5;
     mark.raycastTarget = false;
+    ui::Text(w, "Text", mark.GetObject(), {64, 64}, {0, 2}, "✓", 40, true);
     mark.GetObject().SetActive(false);
     engine::Image& lock = ui::Picture(w, "Lock", "lock", b, {90, 90}, {50, -50});
     lock.GetObject().SetActive(i >= kFreeAvatars);

@@ -115,22 +115,22 @@ void CoinCard(World& w, Object& parent, int index, Vec2 at) {
 
 // The test panel: three buttons that add gems, fill the hearts and add coins.
 void TestPanel(World& w, Object& parent, Vec2 at, ShopPanel& header) {
-  engine::ShapeImage& frame = ui::Panel(w, "Cheat2", parent, {1000, 200}, at, Rgb(40, 40, 60, 220), 30);
+  engine::ShapeImage& frame = ui::Panel(w, "Cheat2", parent, {1000, 160}, at, Rgb(40, 40, 60, 220), 30);
   Object& f = frame.GetObject();
   auto& cheat = f.AddComponent<Cheat2>();
   cheat.CoinText = header.CoinText;
   cheat.GemText = header.GemText;
   cheat.HeartCount = header.hearts.HeartCountText;
   cheat.HeartText = header.hearts.HeartTimeText;
-  ui::Text(w, "Title", f, {900, 50}, {0, 65}, "آزمایش", 34, true, Rgb(200, 200, 220));
+  ui::Text(w, "Title", f, {300, 50}, {0, 50}, "آزمایش", 30, true, Rgb(200, 200, 220));
   engine::Handle<Cheat2> self = &cheat;
-  ui::TextButton(w, "AddGemBTN", f, {290, 90}, {320, -30}, "+5 الماس", Rgb(90, 120, 200), [self] {
+  ui::TextButton(w, "AddGemBTN", f, {290, 84}, {320, -20}, "+5 الماس", Rgb(90, 120, 200), [self] {
     if (Cheat2* c = self.get()) c->AddGem();
   });
-  ui::TextButton(w, "AddHeartBTN", f, {290, 90}, {0, -30}, "قلب کامل", Rgb(200, 70, 100), [self] {
+  ui::TextButton(w, "AddHeartBTN", f, {290, 84}, {0, -20}, "قلب کامل", Rgb(200, 70, 100), [self] {
     if (Cheat2* c = self.get()) c->AddHeart();
   });
-  ui::TextButton(w, "AddCoinBTN", f, {290, 90}, {-320, -30}, "+50 سکه", Rgb(200, 150, 50), [self] {
+  ui::TextButton(w, "AddCoinBTN", f, {290, 84}, {-320, -20}, "+50 سکه", Rgb(200, 150, 50), [self] {
     if (Cheat2* c = self.get()) c->AddCoin();
   });
 }
@@ -185,7 +185,7 @@ Object& BuildShopTab(World& w, Object& tab) {
   ui::Text(w, "Title", tab, {800, 100}, {0, 720}, "فروشگاه", 70, true, Rgb(255, 226, 120));
 
   // The packs scroll in a view between the title and the footer.
-  Object& view = ui::Node(w, "Packs", tab, {1080, 1380}, {0, -10});
+  Object& view = ui::Node(w, "Packs", tab, {1080, 1250}, {0, 30});
   auto& scroll = view.AddComponent<engine::ScrollList>();
   view.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // takes the drag between the cards
   constexpr float kContentHeight = 2020;
@@ -196,7 +196,7 @@ Object& BuildShopTab(World& w, Object& tab) {
   for (int i = 0; i < 6; ++i) BundleCard(w, content, i, {i % 2 ? -260.0f : 260.0f, -240.0f - float(i / 2) * 440});
   for (int i = 6; i < 12; ++i)
     CoinCard(w, content, i, {340.0f - float((i - 6) % 3) * 340, -1490.0f - float((i - 6) / 3) * 330});
-  TestPanel(w, tab, {0, -790}, header);
+  TestPanel(w, tab, {0, -700}, header);
   tab.AddComponent<ShopPanel>(header);
   return tab;
 }

@@ -89,7 +89,7 @@ engine::Button& ColumnButton(World& w, Object& parent, const std::string& name, 
   engine::Image& picture = SpritePicture(w, "Icon", b, icon, {84, 84}, {});
   idle = &picture.GetObject().AddComponent<engine::ClipPlayer>();
   idle->AddClip(Wiggle("Idle"));
-  label = &ui::Text(w, "Label", b, {220, 44}, {0, -78}, locked, 24, true, Rgb(255, 255, 255));
+  label = &ui::Text(w, "Label", b, {200, 40}, {0, -76}, locked, 21, true, Rgb(255, 255, 255));
   Object& press = ui::Node(w, "Press", b, {110, 110}, {});
   press.AddComponent<engine::ClipPlayer>().AddClip(Wiggle("Press"));
   return button;
@@ -177,7 +177,7 @@ engine::Template MakeWheelPopup() {
 }
 
 Object& BuildLeftColumn(World& w, Object& parent, Object& mainPanel, Object* inviteBox) {
-  Object& column = ui::Node(w, "LeftMainPanel", parent, {220, 600}, {-420, 150});
+  Object& column = ui::Node(w, "LeftMainPanel", parent, {220, 600}, {-395, 150});
   auto& left = column.AddComponent<LeftMainPanel>();
   left.InviteFriendPanel = MakeInvitePopup();
   left.FortuneWheelPanel = MakeWheelPopup();
