@@ -75,37 +75,52 @@ void BuildTutorial(World& w, Object& canvas) {
 
   Object& overlayObject = state::ui::Node(w, "TutorialOverlay", canvas, {1080, 1920}, {});
   auto& overlay = overlayObject.AddComponent<play::CutOutImageMover>();
-  engine::Image& dim = state::ui::Picture(w, "BackGroundUi", "white", overlayObject, {1080, 1920}, {});
-  dim.color = {0, 0, 0, 0.6f};
+  // The dim: four pieces that the overlay fits around its window.
+  Object& dim = state::ui::Node(w, "BackGroundUi", overlayObject, {1080, 1920}, {});
+  for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+    engine::Image& piece = state::ui::Picture(w, side, "white", dim, {1, 1}, {});
+    piece.preserveAspect = false;
+    piece.color = {0.05f, 0.02f, 0.1f, 0.62f};
+  }
+  // The window: a unit square scaled over what it shows, barely tinted.
   engine::Image& window = state::ui::Picture(w, "TransparentUi", "white", overlayObject, {1, 1}, {});
-  window.color = {1, 1, 1, 0.15f};
-  overlay.BackGroundUi = &dim.GetObject();
+  window.preserveAspect = false;
+  window.color = {1, 1, 1, 0.06f};
+  overlay.BackGroundUi = &dim;
   overlay.TransparentUi = &window.GetObject();
 
-  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "panel", overlayObject, {920, 170}, {0, 560});
+  // The bubble holds its text: a rounded face behind a line of dark text.
+  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "white", overlayObject, {920, 170}, {0, 560});
+  bubble.preserveAspect = false;
+  bubble.color = {1, 1, 1, 0};
+  engine::ShapeImage& face = state::ui::Panel(w, "Face", bubble.GetObject(), {920, 170}, {}, Rgb(255, 244, 225), 40);
+  face.outline = true;
+  face.outlineColor = Rgb(190, 140, 90);
+  face.outlineWidth = 6;
   overlay.InfoImage = &bubble;
-  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 44, true);
+  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 42, true, Rgb(90, 50, 20));
 
-  const engine::Sprite hand = engine::Sprite::OfLasting(engine::Art::Get("hand"));
+  // Idle and swipe pictures for the guided moves, two more for the blink.
+  const auto art = [](const char* name) { return engine::Sprite::OfLasting(engine::Art::Get(name)); };
   engine::Image& handImage = state::ui::Picture(w, "HandImage", "hand", overlayObject, {150, 150}, {});
   overlay.HandImage = &handImage;
-  overlay.HandSprite1 = hand;
-  overlay.HandSprite2 = hand;
+  overlay.HandSprite1 = art("hand");
+  overlay.HandSprite2 = art("hand_tap");
 
   engine::Handle<play::CutOutImageMover> self = &overlay;
   overlay.SkipButton = &state::ui::TextButton(w, "SkipButton", overlayObject, {260, 100}, {380, -840}, "رد کردن",
                                               Rgb(90, 90, 120), [self] {
                                                 if (play::CutOutImageMover* o = self.get()) o->ActivateCutOutImage(false);
                                               });
-  for (Object* o : {&dim.GetObject(), &window.GetObject(), &bubble.GetObject(), &handImage.GetObject(),
+  for (Object* o : {&dim, &window.GetObject(), &bubble.GetObject(), &handImage.GetObject(),
                     &overlay.SkipButton->GetObject()}) {
     o->SetActive(false);
   }
 
   Object& stepObject = state::ui::Node(w, "FirstLevel0", canvas, {10, 10}, {0, 530});
   auto& step = stepObject.AddComponent<play::FirstLevel0>();
-  step.idleSprite = hand;
-  step.swipeSprite = hand;
+  step.idleSprite = art("hand");
+  step.swipeSprite = art("hand_swipe");
   manager.TutorialSteps.push_back(&step);
 }
 

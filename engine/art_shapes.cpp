@@ -239,13 +239,37 @@ Bitmap Basket() {
   return bm;
 }
 
+// A pointing hand, the fingertip at (52, tip).
+void DrawHand(Bitmap& bm, float tip) {
+  const Color32 outline{120, 70, 40, 255}, skin{255, 210, 170, 255};
+  Fill(bm, outline, Capsule(52, tip, 52, 70, 13));
+  Fill(bm, outline, RoundRect(30, 56, 104, 122, 22));
+  Fill(bm, skin, Capsule(52, tip, 52, 70, 9));
+  Fill(bm, skin, RoundRect(34, 60, 100, 118, 18));
+}
+
 Bitmap Hand() {
   Bitmap bm(kSize, kSize);
-  const Color32 outline{120, 70, 40, 255}, skin{255, 210, 170, 255};
-  Fill(bm, outline, Capsule(52, 20, 52, 70, 13));
-  Fill(bm, outline, RoundRect(30, 56, 104, 122, 22));
-  Fill(bm, skin, Capsule(52, 20, 52, 70, 9));
-  Fill(bm, skin, RoundRect(34, 60, 100, 118, 18));
+  DrawHand(bm, 20);
+  return bm;
+}
+
+// On the move: streaks trail behind the hand.
+Bitmap HandSwipe() {
+  Bitmap bm(kSize, kSize);
+  const Color32 streak{255, 255, 255, 200};
+  Fill(bm, streak, Capsule(4, 62, 22, 62, 4));
+  Fill(bm, streak, Capsule(0, 80, 24, 80, 4));
+  Fill(bm, streak, Capsule(6, 98, 24, 98, 4));
+  DrawHand(bm, 20);
+  return bm;
+}
+
+// Pressing: the finger bent down and a ring where it touches.
+Bitmap HandTap() {
+  Bitmap bm(kSize, kSize);
+  Fill(bm, {255, 255, 255, 220}, Ring(52, 24, 22, 5));
+  DrawHand(bm, 30);
   return bm;
 }
 
@@ -280,6 +304,8 @@ const ShapeMaker kShapes[] = {
     {"shelf", Shelf},
     {"basket", Basket},
     {"hand", Hand},
+    {"hand_swipe", HandSwipe},
+    {"hand_tap", HandTap},
     {"circle", Disc},
     {"white", [] { return Bitmap(8, 8, {255, 255, 255, 255}); }},
 };

@@ -1,7 +1,9 @@
 #include "play/cut_out_image_mover.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/rect_transform.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "engine/transform.h"
@@ -27,6 +29,34 @@ void CutOutImageMover::OnCreate() {
 
 void CutOutImageMover::OnFirstFrame() {
   if (engine::Button* skip = SkipButton.get()) skip->onClick.RemoveAllListeners();
+  FitDimAroundWindow();
+}
+
+void CutOutImageMover::FitDimAroundWindow() {
+  engine::Object* window = TransparentUi.get();
+  engine::Object* dim = BackGroundUi.get();
+  auto* hole = window ? window->GetComponent<engine::RectTransform>() : nullptr;
+  if (!hole || !dim || dim->ChildCount() != 4) return;
+  engine::Vec2 corners[4];
+  hole->WorldCorners(corners);
+  const float left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+  const float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+  // Far past any screen's edge, whatever its shape.
+  constexpr float kFar = 4000;
+  const float midX = (left + right) / 2, midY = (bottom + top) / 2, width = right - left, height = top - bottom;
+  const struct {
+    engine::Vec2 centre, size;
+  } pieces[4] = {
+      {{midX, top + kFar / 2}, {width + 2 * kFar, kFar}},
+      {{midX, bottom - kFar / 2}, {width + 2 * kFar, kFar}},
+      {{left - kFar / 2, midY}, {kFar, height}},
+      {{right + kFar / 2, midY}, {kFar, height}},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    engine::Object& piece = *dim->Child(i);
+    engine::RectOf(piece).SetSize(pieces[i].size);
+    piece.GetTransform().SetPosition({pieces[i].centre.x, pieces[i].centre.y, 0});
+  }
 }
 
 void CutOutImageMover::StopSkipDelay() {
@@ -65,6 +95,7 @@ engine::Routine CutOutImageMover::SetCutOutImagePosition(engine::Vec3 targetLoca
   engine::Transform& t = window->GetTransform();
   t.SetLocalScale({width, height, t.LocalScale().z});
   t.SetPosition(targetLocalPos);
+  FitDimAroundWindow();
 }
 
 engine::Routine CutOutImageMover::SetTutorialHand(engine::Handle<engine::Object> targetObject,

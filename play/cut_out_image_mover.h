@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial overlay: the pointing hand, the info bubble, a cut-out
 // window over a dim background, and a skip button that shows once the
-// window has been up for a while.
+// window has been up for a while. A dim made of four pieces (children of
+// BackGroundUi) is fitted around the window wherever the window goes.
 #include <string>
 
 #include "engine/button.h"
@@ -53,6 +54,7 @@ class CutOutImageMover final : public engine::ComponentOf<CutOutImageMover> {
   void OnCreate() override;
   void OnFirstFrame() override;
   void StopSkipDelay();
+  void FitDimAroundWindow();
   engine::RoutineHandle skipDelay_;
 };
 

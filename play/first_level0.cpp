@@ -1,8 +1,10 @@
 #include "play/first_level0.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object_tweens.h"
+#include "engine/rect_transform.h"
 #include "play/cut_out_image_mover.h"
 #include "play/tutorial_manager.h"
 #include "state/game_mode.h"
@@ -12,6 +14,7 @@ namespace play {
 namespace {
 constexpr engine::Vec3 kHandOffset{2, -2, 0};
 constexpr engine::Vec3 kInfoOffset{0, 30, 0};
+constexpr float kWindowMargin = 24;
 
 bool OnLevelZero() {
   const state::GameMode* mode = state::GameMode::Instance.get();
@@ -64,9 +67,32 @@ engine::Routine FirstLevel0::ShowMove(engine::Handle<engine::Object> source,
   }
 }
 
+void FirstLevel0::FrameShelves() {
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial) return;
+  bool any = false;
+  engine::Vec2 low, high;
+  for (const auto& shelf : tutorial->shelves) {
+    const auto* rect = shelf ? shelf->GetObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    engine::Vec2 corners[4];
+    rect->WorldCorners(corners);
+    for (const engine::Vec2& c : corners) {
+      low = any ? engine::Vec2{std::min(low.x, c.x), std::min(low.y, c.y)} : c;
+      high = any ? engine::Vec2{std::max(high.x, c.x), std::max(high.y, c.y)} : c;
+      any = true;
+    }
+  }
+  if (!any) return;
+  tutorial->SetToutorialCutoutCanvas({(low.x + high.x) / 2, (low.y + high.y) / 2, 0},
+                                     high.x - low.x + 2 * kWindowMargin, high.y - low.y + 2 * kWindowMargin);
+}
+
 engine::Routine FirstLevel0::_Enter() {
   co_await engine::EndOfFrame();
   SetHasTutorialStarted(true);
+  // The guided shelves stand out of a dimmed screen for the whole level.
+  FrameShelves();
   auto flags = [] { return TutorialManager::Instance.get(); };
   if (TutorialManager* t = flags(); t && !t->isSec && !t->isThird) {
     co_await engine::Finished(StartRoutine(ShowMove(target01, target02, kFirstMoveText)));

@@ -41,6 +41,8 @@ class FirstLevel0 final : public engine::ComponentOf<FirstLevel0, TutorialStep> 
 
  private:
   bool FindTargets();
+  // The cut-out window over the guided shelves, the dim around it.
+  void FrameShelves();
   engine::Routine _Enter();
   engine::Routine setSeq(engine::Handle<engine::Object> source, engine::Handle<engine::Object> destination);
   engine::Routine ShowMove(engine::Handle<engine::Object> source, engine::Handle<engine::Object> destination,

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/presentation.h"
+#include "engine/rect_transform.h"
 #include "engine/input.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
@@ -26,7 +29,6 @@
 #include "play/tutorial_manager.h"
 #include "engine/wall_clock.h"
 #include "state/game_mode.h"
-#include "state/heart_label.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
 
@@ -228,8 +230,27 @@ TEST_F(HeartFlowTest, AStartAfterTwoDaysHasEveryHeartBack) {
   Start();
   EXPECT_EQ(Mode().HeartCount, 5);
   EXPECT_EQ(Label("HeartCounter"), "5");
-  EXPECT_EQ(Label("HeartTimeText"), state::HeartLabel::kFull);
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
   EnterLevel();
+}
+
+TEST_F(HeartFlowTest, UnlimitedHeartsThatRanOutWhileAwayEndAtHomeWithFiveHearts) {
+  state::SaveData record;
+  record.HeartCount = 5;
+  record.isInfinteHeart = true;
+  record.InfinteHeartDuration = 3600;
+  record.InfiniteHeartTime = engine::WallClock::Now().AddSeconds(-2 * 3600);
+  state::SaveLoad::Save(record);
+  Start();
+  EXPECT_FALSE(Mode().isInfinteHeart);
+  EXPECT_EQ(Mode().InfinteHeartDuration, 0);
+  EXPECT_FALSE(Mode().InfiniteHeartTime);
+  EXPECT_EQ(Label("HeartCounter"), "5");
+  EXPECT_EQ(World().Find("InfiniteIMG"), nullptr) << "the unlimited icon is put away";
+  EXPECT_EQ(Label("HeartTimeText"), "کامل");
+  const state::SaveData saved = state::SaveLoad::Load();
+  EXPECT_FALSE(saved.isInfinteHeart);
+  EXPECT_EQ(saved.HeartCount, 5);
 }
 
 
@@ -320,6 +341,7 @@ TEST_F(GuidedLevelTest, ANewPlayerWinsTheFirstLevelByFollowingTheHand) {
   EXPECT_TRUE(tutorial->isThird);
   EXPECT_TRUE(tutorial->isFirstLevTutorialFinished);
   EXPECT_FALSE(Hand().ActiveInHierarchy()) << "the overlay is put away after the last move";
+  EXPECT_FALSE(play::CutOutImageMover::Instance->BackGroundUi->ActiveInHierarchy());
   EXPECT_EQ(Mode().Level, 1) << "the three guided clears win the level";
   Seconds(5);
   EXPECT_EQ(HomeLevel(), "مرحله 2");
@@ -331,8 +353,9 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
   play::CutOutImageMover* overlay = play::CutOutImageMover::Instance.get();
   ASSERT_NE(overlay, nullptr);
   engine::Object& skip = overlay->SkipButton->GetObject();
+  overlay->ActivateCutOutImage(false);
   Seconds(6);
-  EXPECT_FALSE(skip.ActiveSelf()) << "the window never came up";
+  EXPECT_FALSE(skip.ActiveSelf()) << "the window stayed hidden";
 
   overlay->ActivateCutOutImage(true);
   Seconds(4.5);
@@ -348,6 +371,55 @@ TEST_F(GuidedLevelTest, TheSkipButtonShowsOnlyAfterTheWindowHasBeenUpFiveSeconds
   EXPECT_FALSE(skip.ActiveSelf());
 }
 
+// What the new player sees: the guided shelves in a window of a dimmed
+// screen, the tip on a bubble that holds it, a hand that changes picture.
+TEST_F(GuidedLevelTest, TheGuidedShelvesShowThroughAWindowOfTheDimAndTheTipSitsOnItsBubble) {
+  Start();
+  EnterLevel();
+  play::CutOutImageMover* overlay = play::CutOutImageMover::Instance.get();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(overlay->TransparentUi->ActiveInHierarchy());
+  ASSERT_TRUE(overlay->BackGroundUi->ActiveInHierarchy());
+  const auto worldRect = [](engine::Object& o) {
+    engine::Vec2 c[4];
+    engine::RectOf(o).WorldCorners(c);
+    return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                        std::abs(c[2].y - c[0].y)};
+  };
+  const auto inside = [](const engine::Rect& r, engine::Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+  };
+  const engine::Rect window = worldRect(*overlay->TransparentUi);
+  std::vector<engine::Rect> dim;
+  for (engine::Object* piece : overlay->BackGroundUi->Children()) dim.push_back(worldRect(*piece));
+  ASSERT_EQ(dim.size(), 4u);
+  for (const auto& shelf : play::TutorialManager::Instance->shelves) {
+    const engine::Vec2 at = shelf->GetObject().GetTransform().Position().xy();
+    EXPECT_TRUE(inside(window, at));
+    for (const engine::Rect& piece : dim) EXPECT_FALSE(inside(piece, at)) << "the dim leaves the shelves clear";
+  }
+  const engine::Vec2 header = World().Find("HeaderArea")->GetTransform().Position().xy();
+  EXPECT_TRUE(std::any_of(dim.begin(), dim.end(), [&](const engine::Rect& r) { return inside(r, header); }))
+      << "the rest of the screen is dimmed";
+
+  // The text box lies within the drawn face of the bubble.
+  const engine::Rect text = worldRect(overlay->InfoText->GetObject());
+  engine::Object* face = overlay->InfoImage->GetObject().FindChild("Face");
+  ASSERT_NE(face, nullptr);
+  const engine::Rect drawn = worldRect(*face);
+  EXPECT_TRUE(inside(drawn, {text.x, text.y}) && inside(drawn, {text.x + text.width, text.y + text.height}));
+  EXPECT_EQ(Bubble(), play::kFirstMoveText);
+
+  // Idle and swipe are two pictures.
+  std::vector<const engine::Bitmap*> pictures;
+  for (int frame = 0; frame < 150; ++frame) {
+    harness_->StepFrames(1);
+    const engine::Bitmap* b = overlay->HandImage->sprite.bitmap.get();
+    if (std::find(pictures.begin(), pictures.end(), b) == pictures.end()) pictures.push_back(b);
+  }
+  EXPECT_EQ(pictures.size(), 2u);
+}
+
 TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   Start();
   Mode().Level = 1;
@@ -360,6 +432,7 @@ TEST_F(GuidedLevelTest, LaterLevelsAreNotGuided) {
   EXPECT_EQ(tutorial->GetCurrentStep(), 0);
   EXPECT_FALSE(tutorial->TutorialSteps[0]->HasTutorialStarted());
   EXPECT_FALSE(Hand().ActiveInHierarchy());
+  EXPECT_FALSE(play::CutOutImageMover::Instance->BackGroundUi->ActiveInHierarchy()) << "no dim";
 }
 
 }  // namespace

@@ -106,8 +106,13 @@ TEST(Art, ShapesAreMadeOnceAndKeptApart) {
   ArtLibrary art;
   std::vector<std::string> names = ArtLibrary::Names();
   for (const char* needed : {"coin", "gem", "cube", "heart", "clock", "magnet", "wand", "shuffle", "freeze", "lock",
-                             "chain", "glass_shard", "panel", "button", "shelf", "basket", "hand"})
+                             "chain", "glass_shard", "panel", "button", "shelf", "basket", "hand", "hand_swipe",
+                             "hand_tap"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+  // The guiding hand's idle, swipe and press pictures can be told apart.
+  EXPECT_NE(art.Get("hand").rgba, art.Get("hand_swipe").rgba);
+  EXPECT_NE(art.Get("hand").rgba, art.Get("hand_tap").rgba);
+  EXPECT_NE(art.Get("hand_swipe").rgba, art.Get("hand_tap").rgba);
   const Bitmap& first = art.Get("coin");
   EXPECT_EQ(&art.Get("coin"), &first);  // cached, never redrawn
   EXPECT_EQ(&Art::Get("lock"), &Art::Get("lock"));
