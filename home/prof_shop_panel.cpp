@@ -33,7 +33,7 @@ void ProfShopPanel::RegisterOperations(engine::OperationTableOf<ProfShopPanel>& 
   ops.Add("TimerHeart", &ProfShopPanel::TimerHeart);
 }
 
-void ProfShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, state::HeartLabel::kTick); }
+void ProfShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, kHeartTick); }
 
 void ProfShopPanel::OnShow() {
   state::GameMode* mode = state::GameMode::Instance.get();

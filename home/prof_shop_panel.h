@@ -9,7 +9,7 @@
 #include "engine/handle.h"
 #include "engine/label.h"
 #include "engine/object.h"
-#include "state/heart_label.h"
+#include "home/heart_counter.h"
 
 namespace home {
 
@@ -19,7 +19,7 @@ namespace home {
 class ProfShopPanel final : public engine::ComponentOf<ProfShopPanel> {
  public:
   engine::Handle<engine::Label> CoinText, GemText;
-  state::HeartLabel hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
+  HeartCounter hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
   // Avatar i at entry i: child 0 price label, 1 shown while for sale, 2 the bought mark; each a button.
   std::vector<engine::Handle<engine::Object>> ProfsOG;
 

@@ -1,6 +1,7 @@
 list(APPEND HOME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/pack_catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/popups.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/heart_counter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shop_controller.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shop_panel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/offer_panel.cpp

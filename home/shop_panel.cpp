@@ -11,7 +11,7 @@ void ShopPanel::RegisterOperations(engine::OperationTableOf<ShopPanel>& ops) {
   ops.Add("UpdateShopPanel", &ShopPanel::UpdateShopPanel);
 }
 
-void ShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, state::HeartLabel::kTick); }
+void ShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, kHeartTick); }
 
 void ShopPanel::UpdateShopPanel() {
   state::GameMode* mode = state::GameMode::Instance.get();

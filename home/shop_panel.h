@@ -4,7 +4,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/label.h"
-#include "state/heart_label.h"
+#include "home/heart_counter.h"
 
 namespace home {
 
@@ -13,7 +13,7 @@ inline constexpr const char* kShopPanelName = "ShopPanel";
 class ShopPanel final : public engine::ComponentOf<ShopPanel> {
  public:
   engine::Handle<engine::Label> CoinText, GemText;
-  state::HeartLabel hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
+  HeartCounter hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
 
   void UpdateShopPanel();
   void TimerHeart();

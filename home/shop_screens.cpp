@@ -136,7 +136,7 @@ void TestPanel(World& w, Object& parent, Vec2 at, ShopPanel& header) {
 }
 
 // The heart pill of a header: count (or the sign of unlimited hearts) and the countdown under it.
-void HeartPill(World& w, Object& parent, Vec2 at, state::HeartLabel& hearts) {
+void HeartPill(World& w, Object& parent, Vec2 at, HeartCounter& hearts) {
   engine::Label& count = Counter(w, parent, "HeartCounter", "heart", at);
   hearts.HeartCountText = &count;
   Object& pill = *count.GetObject().Parent();
@@ -149,7 +149,7 @@ void HeartPill(World& w, Object& parent, Vec2 at, state::HeartLabel& hearts) {
 }  // namespace
 
 void HeaderCounters(World& w, Object& parent, float y, engine::Handle<engine::Label>& coin,
-                    engine::Handle<engine::Label>& gem, state::HeartLabel& hearts) {
+                    engine::Handle<engine::Label>& gem, HeartCounter& hearts) {
   coin = &Counter(w, parent, "CoinCounter", "coin", {-360, y});
   gem = &Counter(w, parent, "GemCounter", "gem", {0, y});
   HeartPill(w, parent, {360, y}, hearts);

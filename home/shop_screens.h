@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/label.h"
 #include "engine/world.h"
-#include "state/heart_label.h"
+#include "home/heart_counter.h"
 
 namespace home {
 
@@ -55,6 +55,6 @@ void PopupRoot(engine::Object& root);
 engine::Object& PopupCard(engine::World& world, engine::Object& root, engine::Vec2 size, const std::string& title);
 // The coin, gem and heart counters of a shop tab's header, in a row at height `y`.
 void HeaderCounters(engine::World& world, engine::Object& parent, float y, engine::Handle<engine::Label>& coin,
-                    engine::Handle<engine::Label>& gem, state::HeartLabel& hearts);
+                    engine::Handle<engine::Label>& gem, HeartCounter& hearts);
 
 }  // namespace home
