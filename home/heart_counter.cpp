@@ -1,7 +1,6 @@
 #include "home/heart_counter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/wall_clock.h"
