@@ -15,7 +15,9 @@
 namespace home {
 
 namespace {
+
 constexpr float kCloseDelay = 0.5f;
+
 }  // namespace
 
 void OfferPanel::RegisterOperations(engine::OperationTableOf<OfferPanel>& ops) {
@@ -51,11 +53,9 @@ void OfferPanel::ClosePanel() {
   // The gem offer of the room upgrade panel: on to the level-start panel.
   engine::Object* upgrade = world.Find("UpgradePanel");
   PlayClick();
-  if (engine::Object* start = OpenPopup(world, NextLevelPanel, kDecorMainCanvas)) {
-    if (engine::Object* title = start->FindChild("0/0/0"))
-      if (auto* label = title->GetComponent<engine::Label>())
-        label->SetText("مرحله " + std::to_string((mode ? mode->Level : 0) + 1));
-  }
+  if (engine::Object* start = OpenPopup(world, NextLevelPanel, kDecorMainCanvas))
+    if (engine::Label* title = StartPanelTitle(*start))
+      title->SetText("مرحله " + std::to_string((mode ? mode->Level : 0) + 1));
   if (upgrade) upgrade->SetActive(false);
   world.Destroy(GetObject(), kCloseDelay);
 }

@@ -54,6 +54,14 @@ void DestroyLastChildren(engine::World& world, const char* canvas, int count) {
   for (engine::Object* child : last) world.Destroy(*child);
 }
 
+engine::Label* StartPanelTitle(engine::Object& panel) {
+  engine::Object* at = &panel;
+  for (int depth = 0; depth < 3 && at; ++depth) at = at->ChildCount() > 0 ? at->Child(0) : nullptr;
+  if (engine::Label* label = at ? at->GetComponent<engine::Label>() : nullptr) return label;
+  engine::Object* named = panel.FindChild("Card/Head/Title");
+  return named ? named->GetComponent<engine::Label>() : nullptr;
+}
+
 void PlayClick() {
   if (state::AudioController* audio = state::AudioController::Instance.get())
     audio->PlayButtonSound(state::AudioNames::pause_touch);

@@ -51,6 +51,10 @@ inline void SetLabel(const engine::Handle<engine::Label>& label, const std::stri
   if (engine::Label* l = label.get()) l->SetText(text);
 }
 
+// The level-start panel's title (child path 0/0/0; the stand-in panel's,
+// which keeps its backdrop first, by name); null when it has none.
+[[nodiscard]] engine::Label* StartPanelTitle(engine::Object& panel);
+
 // The button sound "pause_touch".
 void PlayClick();
 

@@ -120,7 +120,9 @@ void BuildSettingContents(World& w, Object& root, Setting& s) {
     mark.outlineColor = Rgb(255, 255, 255);
     mark.outlineWidth = 5;
     mark.raycastTarget = false;
-    ui::Text(w, "Text", mark.GetObject(), {64, 64}, {0, 2}, "✓", 40, true);
+    engine::ShapeImage& dot = ui::Panel(w, "Dot", mark.GetObject(), {26, 26}, {}, Rgb(255, 255, 255), 13);
+    dot.circle = true;
+    dot.raycastTarget = false;
     mark.GetObject().SetActive(false);
     engine::Image& lock = ui::Picture(w, "Lock", "lock", b, {90, 90}, {50, -50});
     lock.GetObject().SetActive(i >= kFreeAvatars);

@@ -18,6 +18,7 @@
 #include "home/shop_controller.h"
 #include "home/shop_panel.h"
 #include "home/small_popups.h"
+#include "play/start_panel.h"
 #include "state/ui_kit.h"
 
 namespace home {
@@ -207,6 +208,7 @@ engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor,
             PopupRoot(root);
             auto& offer = root.AddComponent<OfferPanel>();
             offer.LeaveToDecor = leaveToDecor;
+            offer.NextLevelPanel = play::MakeStartPanel();
             Object& card = PopupCard(w, root, {900, 1000}, title);
             offer.Title = card.FindChild("Title")->GetComponent<engine::Label>();
             engine::Image& box = ui::Node(w, "Box", card, {220, 220}, {0, 250}).AddComponent<engine::Image>();

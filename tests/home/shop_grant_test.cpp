@@ -2,6 +2,7 @@
 // counters on screen, and the offer popups that sell single packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/wall_clock.h"
@@ -175,6 +176,24 @@ TEST_F(ShopTest, InALevelTheGrantClosesTheOfferThatSoldIt) {
   ASSERT_EQ(levelCanvas.ChildCount(), 1u);
   EXPECT_EQ(levelCanvas.Child(0)->Name(), "LossPanel");
   EXPECT_EQ(Mode().Coin, 2400);
+}
+
+TEST_F(ShopTest, ClosingTheGemOfferGoesOnToTheLevelStartPanel) {
+  Build({});
+  engine::Object& upgrade = World().CreateObject("UpgradePanel", &Canvas());
+  engine::Object& offer = World().Instantiate(home::MakeOfferPopup(1, "الماس", true), &Canvas());
+  H().StepFrames(1);
+  Mode().Level = 12;
+  Click(offer, "Card/CloseBTN");
+  H().StepFrames(1);
+  EXPECT_FALSE(upgrade.ActiveSelf());
+  engine::Object* start = Canvas().LastChild();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(Text(*start, "Card/Head/Title"), "مرحله 13");
+  EXPECT_FALSE(offer.IsDestroyed());
+  H().StepSeconds(0.6);
+  EXPECT_EQ(std::count(Canvas().Children().begin(), Canvas().Children().end(), &offer), 0);
+  EXPECT_EQ(Mode().Coin, 0) << "closing buys nothing";
 }
 
 struct Decline {
