@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/wall_clock.h"
 #include "home/packages_controller.h"
 #include "home/shop_screens.h"
+#include "home/store_pages.h"
 #include "shop_fixture.h"
 
 namespace shop_test {
@@ -121,6 +124,30 @@ TEST_F(OfferChainTest, ARowPackTurnOffItsRangeStartsAgainAtTheFirst) {
   Mode().RowPacksIndex = 7;
   EXPECT_EQ(Run(3, 10), "RowPack0(Clone)");
   EXPECT_EQ(Mode().RowPacksIndex, 1);
+}
+
+TEST_F(OfferChainTest, TheStorePagePopupsOpenOnlyTheirOwnPagesAndStayOpen) {
+  Build({});
+  struct Case {
+    engine::Template popup;
+    const char* button;
+    std::string_view page;
+  };
+  const Case cases[] = {{home::MakeAdvertisementPopup(), "Card/OpenBTN", home::kOtherGameStorePage},
+                        {home::MakeRatePanel(), "Card/RateBTN", home::kThisGameStorePage}};
+  for (const Case& c : cases) {
+    calls_.urls.clear();
+    engine::Object& popup = World().Instantiate(c.popup, &Canvas());
+    H().StepFrames(1);
+    Click(popup, c.button);
+    Click(popup, c.button);
+    H().StepFrames(1);
+    EXPECT_EQ(calls_.urls, (std::vector<std::string>{std::string(c.page), std::string(c.page)}));
+    EXPECT_EQ(Popup(), &popup) << "the popup stays";
+    Click(popup, "Card/CloseBTN");
+    H().StepFrames(1);
+    EXPECT_EQ(Popup(), nullptr);
+  }
 }
 
 }  // namespace
