@@ -66,12 +66,12 @@ TEST_F(ShopInHomeTest, TheHomePictureOpensTheProfilePopupAndALockedAvatarLeadsTo
   StartPlaying();
   engine::Object* face = Home().MainFormprofile->GetObject().Parent();
   Press(*face);
-  engine::Object* popup = LastOnCanvas();
-  ASSERT_NE(popup, nullptr);
+  const engine::Handle<engine::Object> popup = LastOnCanvas();
+  ASSERT_TRUE(popup);
   ASSERT_NE(popup->GetComponent<home::Setting>(), nullptr);
   Press(*popup->FindChild("Frame/ProfBG/5"));
   Seconds(0.5);
-  EXPECT_EQ(popup->IsDestroyed() || !popup->ActiveInHierarchy(), true);
+  EXPECT_FALSE(popup) << "the popup closed";
   EXPECT_TRUE(Tab(home::kProfileShopTab)->ActiveInHierarchy());
 }
 
