@@ -4,18 +4,18 @@
 // that calls the steps itself needs no other change.
 #include <SDL.h>
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_scenes.h"
-#include "board/level_window.h"
+#include "app/options.h"
+#include "board/level_session.h"
 #include "engine/audio_device.h"
 #include "engine/data_dir.h"
+#include "engine/frame_pacer.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/painter.h"
@@ -26,94 +26,32 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "state/save_folder_lock.h"
 #include "state/screenshot_to_image.h"
 
 namespace {
 
 enum class AppResult { Continue, Success, Failure };
 
-struct Options {
-  bool headless = false;
-  bool software = false;
-  double seconds = -1;  // < 0: until the window closes
-  std::string screenshot;
-  int width = 0, height = 0;  // 0: chosen from the mode
-};
-
 struct AppState {
-  Options options;
-  std::unique_ptr<engine::World> world;
+  app::Options options;
+  state::SaveFolderLock folderLock;  // held until the process ends
   std::unique_ptr<engine::RenderDevice> device;
   std::unique_ptr<engine::Painter> painter;
+  // The world: the game's own, or a level session's (--level).
+  std::unique_ptr<engine::World> game;
+  std::unique_ptr<board::LevelSession> level;
+  engine::World* world = nullptr;
   uint64_t lastTicks = 0;
-  double ran = 0;  // seconds of game frames run
+  double due = 0;       // seconds (performance counter) when the next frame is due
+  double started = -1;  // when the first frame was shown
+  double ran = 0;       // seconds of game frames run
+  int frames = 0;       // frames run
   bool suspended = false;
   bool screenshotTaken = false;
 };
 
-constexpr const char* kUsage =
-    "usage: velumbra [--headless] [--seconds S] [--screenshot out.png] [--size WxH] [--software]\n"
-    "  --headless    no window, no audio device: run S seconds of 60 frames a second as fast as possible\n"
-    "  --seconds S   stop after S seconds (required with --headless)\n"
-    "  --screenshot  write the last frame to a PNG file\n"
-    "  --size WxH    window or off-screen size in pixels (default 540x960 window, 1080x1920 headless)\n"
-    "  --software    draw the window with the software renderer\n"
-    "The data folder is VELUMBRA_DATA_DIR when set.\n";
-
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--software") {
-      o.software = true;
-    } else if (a == "--seconds") {
-      const auto v = value();
-      char* end = nullptr;
-      const std::string s(v.value_or(""));
-      o.seconds = std::strtod(s.c_str(), &end);
-      if (!v || end == s.c_str() || *end != '\0' || o.seconds < 0) {
-        error = "--seconds needs a number of seconds, 0 or more";
-        return std::nullopt;
-      }
-    } else if (a == "--screenshot") {
-      const auto v = value();
-      if (!v || v->empty()) {
-        error = "--screenshot needs a file name";
-        return std::nullopt;
-      }
-      o.screenshot = std::string(*v);
-    } else if (a == "--size") {
-      const auto v = value().value_or("");
-      const size_t x = v.find('x');
-      const auto w = x == std::string_view::npos ? v : v.substr(0, x);
-      const auto h = x == std::string_view::npos ? std::string_view{} : v.substr(x + 1);
-      auto w_ok = std::from_chars(w.data(), w.data() + w.size(), o.width);
-      auto h_ok = std::from_chars(h.data(), h.data() + h.size(), o.height);
-      if (w_ok.ec != std::errc() || h_ok.ec != std::errc() || o.width < 16 || o.height < 16 || o.width > 8192 ||
-          o.height > 8192) {
-        error = "--size needs WIDTHxHEIGHT in pixels, for example 540x960";
-        return std::nullopt;
-      }
-    } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    } else {
-      error = "unknown option " + std::string(a);
-      return std::nullopt;
-    }
-  }
-  if (o.headless && o.seconds < 0) {
-    error = "--headless needs --seconds S";
-    return std::nullopt;
-  }
-  return o;
-}
+double Seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void SyncViewport(AppState& s) {
   s.device->SyncSize();
@@ -121,18 +59,37 @@ void SyncViewport(AppState& s) {
   v.deviceWidth = s.device->Width();
   v.deviceHeight = s.device->Height();
   s.world->Service<engine::ScreenSpace>().SetViewport(v);
+  s.world->Service<engine::RenderSystem>().Attach(nullptr);
   s.painter = std::make_unique<engine::Painter>(*s.device, v);
   s.world->Service<engine::RenderSystem>().Attach(s.painter.get());
 }
 
 AppResult AppInit(AppState& s, int argc, char** argv) {
-  std::string error;
-  auto options = ParseOptions(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "velumbra: %s\n%s", error.c_str(), kUsage);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::ParsedOptions parsed = app::ParseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "velumbra: %s\n%s", parsed.error.c_str(), app::kUsage);
     return AppResult::Failure;
   }
-  s.options = *options;
+  s.options = *parsed.options;
+  if (s.options.help) {
+    std::fputs(app::kUsage, stdout);
+    return AppResult::Success;
+  }
+  // A run that cannot write its picture is refused before it starts, not after.
+  if (!s.options.screenshot.empty()) {
+    if (const std::string why = app::CheckWritableFile(s.options.screenshot); !why.empty()) {
+      std::fprintf(stderr, "velumbra: cannot write the screenshot: %s\n", why.c_str());
+      return AppResult::Failure;
+    }
+  }
+  // The level switch keeps its player state in a folder of its own.
+  if (!s.options.level) {
+    if (s.folderLock = state::SaveFolderLock::Take(); !s.folderLock.Held()) {
+      std::fprintf(stderr, "velumbra: %s\n", s.folderLock.Error().c_str());
+      return AppResult::Failure;
+    }
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not also as a mouse
 
   const int w = s.options.width ? s.options.width : s.options.headless ? 1080 : 540;
@@ -145,13 +102,21 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
     return AppResult::Failure;
   }
   s.device = std::move(made.device);
-  engine::Log::Info("data folder: " + engine::DataDir::Path().string());
 
   // Headless runs touch no sound card: the silent backend keeps the same state.
   if (s.options.headless) engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
-  s.world = std::make_unique<engine::World>();
-  engine::World::SetCurrent(s.world.get());
-  engine::InstallPresentation(*s.world);
+  if (s.options.level) {
+    s.level = std::make_unique<board::LevelSession>(board::LevelSessionOptions{
+        .level = *s.options.level, .seed = s.options.seed, .coins = s.options.coins, .shuffles = 0});
+    s.world = &s.level->GetWorld();
+    engine::Log::SetQuiet(false);  // the session's harness quiets the log, as tests want
+  } else {
+    engine::Log::Info("data folder: " + engine::DataDir::Path().string());
+    s.game = std::make_unique<engine::World>();
+    s.world = s.game.get();
+    engine::World::SetCurrent(s.world);
+    engine::InstallPresentation(*s.world);
+  }
   if (const std::string& fontError = s.world->Service<engine::TextSystem>().Error(); !fontError.empty()) {
     std::fprintf(stderr, "velumbra: %s\n", fontError.c_str());
     return AppResult::Failure;
@@ -161,8 +126,9 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   state::ScreenshotToImage::Capture = [device = s.device.get()](const std::filesystem::path& file) {
     return device->SavePng(file);
   };
-  app::StartGame(*s.world);
+  if (!s.level) app::StartGame(*s.world);
   s.lastTicks = SDL_GetTicks64();
+  s.due = Seconds();
   return AppResult::Continue;
 }
 
@@ -178,6 +144,7 @@ AppResult AppEvent(AppState& s, const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncViewport(s);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) s.device->Invalidate();
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) s.suspended = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
         s.suspended = false;
@@ -189,7 +156,10 @@ AppResult AppEvent(AppState& s, const SDL_Event& e) {
   return AppResult::Continue;
 }
 
-bool Done(const AppState& s) { return s.options.seconds >= 0 && s.ran + 1e-9 >= s.options.seconds; }
+bool Done(const AppState& s) {
+  return (s.options.seconds >= 0 && s.ran + 1e-9 >= s.options.seconds) ||
+         (s.options.frames >= 0 && s.frames >= s.options.frames);
+}
 
 AppResult SaveShot(AppState& s) {
   if (s.options.screenshot.empty() || s.screenshotTaken) return AppResult::Success;
@@ -212,23 +182,32 @@ AppResult AppIterate(AppState& s) {
   }
   s.world->Step(dt);
   s.ran += dt;
+  ++s.frames;
   // The frame is drawn by the render step; read it before it is shown.
   if (Done(s)) return SaveShot(s);
   s.device->Present();
-  if (!s.options.headless && !s.device->Software()) return AppResult::Continue;  // vsync paces the loop
-  if (!s.options.headless) {
-    const uint64_t spent = SDL_GetTicks64() - s.lastTicks;
-    if (spent < 16) SDL_Delay(uint32_t(16 - spent));
-  }
+  if (s.options.headless) return AppResult::Continue;
+  // Sleep until the next frame is due at the rate the game asks for.
+  const double now = Seconds();
+  if (s.started < 0) s.started = now;
+  s.due = engine::NextFrameDue(s.due, now, engine::FramePeriod(s.world->GetTime().TargetFrameRate()));
+  if (const double wait = s.due - Seconds(); wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
   return AppResult::Continue;
 }
 
 void AppQuit(AppState& s) {
+  if (s.started >= 0 && s.frames > 1) {
+    const double shown = Seconds() - s.started;
+    engine::Log::Info("shown " + std::to_string(s.frames) + " frames in " + std::to_string(shown) + " s (" +
+                      std::to_string(double(s.frames - 1) / shown) + " a second)");
+  }
   // The world's objects go before the painter and the device they draw with.
   if (s.world) s.world->Service<engine::RenderSystem>().Attach(nullptr);
   state::ScreenshotToImage::Capture = nullptr;
+  s.world = nullptr;
+  s.level.reset();
   engine::World::SetCurrent(nullptr);
-  s.world.reset();
+  s.game.reset();
   s.painter.reset();
   s.device.reset();
   SDL_Quit();
@@ -237,10 +216,6 @@ void AppQuit(AppState& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Development only: open one level directly (--level L --seed S).
-  if (board::LevelWindowOptions level; board::ParseLevelWindowArgs(argc, argv, level)) {
-    return board::RunLevelWindow(level);
-  }
   AppState state;
   AppResult result = AppInit(state, argc, argv);
   while (result == AppResult::Continue) {

@@ -12,5 +12,4 @@ list(APPEND BOARD_SCENE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/level_templates.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/level_scene.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/level_session.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/level_window.cpp
 )

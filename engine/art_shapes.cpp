@@ -10,15 +10,26 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSize = 128;
 
-using Inside = std::function<bool(float, float)>;
+// A shape: where it holds, and a box it lies within (pixels outside are never asked).
+struct Inside {
+  std::function<bool(float, float)> test;
+  float x0, y0, x1, y1;
+  bool operator()(float x, float y) const { return test(x, y); }
+};
 
 // Blends `color` over the bitmap where `inside` holds, 4x4 samples a pixel.
 void Fill(Bitmap& bm, Color32 color, const Inside& inside) {
-  for (int y = 0; y < bm.height; ++y) {
-    for (int x = 0; x < bm.width; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+  const int ya = std::max(0, int(std::floor(inside.y0)) - 1), yb = std::min(bm.height, int(std::ceil(inside.y1)) + 1);
+  const int xa = std::max(0, int(std::floor(inside.x0)) - 1), xb = std::min(bm.width, int(std::ceil(inside.x1)) + 1);
+  std::vector<int> row(size_t(std::max(0, xb - xa)));
+  for (int y = ya; y < yb; ++y) {
+    // A whole row of samples at a time: shapes can reuse what they work out per row.
+    std::fill(row.begin(), row.end(), 0);
+    for (int sy = 0; sy < 4; ++sy)
+      for (int x = xa; x < xb; ++x)
+        for (int sx = 0; sx < 4; ++sx) row[size_t(x - xa)] += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+    for (int x = xa; x < xb; ++x) {
+      const int hits = row[size_t(x - xa)];
       if (hits == 0) continue;
       const float a = color.a / 255.0f * hits / 16.0f;
       Color32 d = bm.At(x, y);
@@ -30,39 +41,61 @@ void Fill(Bitmap& bm, Color32 color, const Inside& inside) {
 }
 
 Inside Circle(float cx, float cy, float r) {
-  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+  return {[=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, cx - r, cy - r, cx + r,
+          cy + r};
 }
 Inside Ring(float cx, float cy, float r, float thickness) {
-  return [=](float x, float y) {
-    float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-    return d <= r && d >= r - thickness;
-  };
+  return {[=](float x, float y) {
+            float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+            return d <= r && d >= r - thickness;
+          },
+          cx - r, cy - r, cx + r, cy + r};
 }
 Inside RoundRect(float x0, float y0, float x1, float y1, float radius) {
-  return [=](float x, float y) {
-    float qx = std::max({x0 + radius - x, 0.0f, x - (x1 - radius)});
-    float qy = std::max({y0 + radius - y, 0.0f, y - (y1 - radius)});
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && qx * qx + qy * qy <= radius * radius;
-  };
+  return {[=](float x, float y) {
+            float qx = std::max({x0 + radius - x, 0.0f, x - (x1 - radius)});
+            float qy = std::max({y0 + radius - y, 0.0f, y - (y1 - radius)});
+            return x >= x0 && x <= x1 && y >= y0 && y <= y1 && qx * qx + qy * qy <= radius * radius;
+          },
+          x0, y0, x1, y1};
 }
 // A thick segment with round ends.
 Inside Capsule(float ax, float ay, float bx, float by, float r) {
-  return [=](float x, float y) {
-    float dx = bx - ax, dy = by - ay;
-    float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    float px = ax + t * dx - x, py = ay + t * dy - y;
-    return px * px + py * py <= r * r;
-  };
+  return {[=](float x, float y) {
+            float dx = bx - ax, dy = by - ay;
+            float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+            float px = ax + t * dx - x, py = ay + t * dy - y;
+            return px * px + py * py <= r * r;
+          },
+          std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r};
 }
 Inside Polygon(std::vector<Vec2> points) {
-  return [points = std::move(points)](float x, float y) {
-    bool in = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      const Vec2 a = points[i], b = points[j];
-      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  Inside shape{nullptr, points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y, 0, 0};
+  shape.x1 = shape.x0;
+  shape.y1 = shape.y0;
+  for (const Vec2& p : points) {
+    shape.x0 = std::min(shape.x0, p.x);
+    shape.y0 = std::min(shape.y0, p.y);
+    shape.x1 = std::max(shape.x1, p.x);
+    shape.y1 = std::max(shape.y1, p.y);
+  }
+  // Even-odd: inside when an odd number of edges cross the row to the right
+  // of x. The crossings of the last row asked are kept, sorted.
+  shape.test = [points = std::move(points), rowY = std::nanf(""), crossings = std::vector<float>()](float x,
+                                                                                                  float y) mutable {
+    if (y != rowY) {
+      rowY = y;
+      crossings.clear();
+      for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2 a = points[i], b = points[j];
+        if ((a.y > y) != (b.y > y)) crossings.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+      }
+      std::sort(crossings.begin(), crossings.end());
     }
-    return in;
+    const auto right = crossings.end() - std::upper_bound(crossings.begin(), crossings.end(), x);
+    return right % 2 == 1;
   };
+  return shape;
 }
 Inside Star(float cx, float cy, float outer, float inner, int points) {
   std::vector<Vec2> p;
@@ -73,7 +106,7 @@ Inside Star(float cx, float cy, float outer, float inner, int points) {
   return Polygon(std::move(p));
 }
 Inside Minus(Inside a, Inside b) {
-  return [=](float x, float y) { return a(x, y) && !b(x, y); };
+  return {[=](float x, float y) { return a(x, y) && !b(x, y); }, a.x0, a.y0, a.x1, a.y1};
 }
 
 Bitmap Coin() {

@@ -1,6 +1,7 @@
 #pragma once
 // A sound in memory: mono signed 16-bit PCM.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct AudioClip {
   std::string name;
   int sampleRate = kAudioRate;
   std::vector<int16_t> samples;
+  // Set on a clip still being made on another thread: returns once `samples`
+  // is whole. Read `samples` only after calling it.
+  std::function<void()> awaitMade;
   [[nodiscard]] float Length() const { return sampleRate > 0 ? float(samples.size()) / sampleRate : 0.0f; }
 };
 

@@ -99,7 +99,10 @@ AudioDevice::Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>
 }
 
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip) return 0;
+  // A clip still being made is awaited when it starts sounding, not now.
+  if (delay <= 0 && clip->awaitMade) clip->awaitMade();
+  if ((delay <= 0 || !clip->awaitMade) && clip->samples.empty()) return 0;
   const VoiceId id = nextId_++;
   Voice& voice = voices_[id];
   voice.clip = std::move(clip);
@@ -112,6 +115,7 @@ VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, b
 }
 
 void AudioDevice::Start(VoiceId, Voice& voice) {
+  if (voice.clip->awaitMade) voice.clip->awaitMade();
   voice.started = true;
   if (history_.size() >= kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
   history_.push_back({voice.clip->name, voice.volume, voice.loop, voice.startAt});

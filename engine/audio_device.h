@@ -49,7 +49,8 @@ class AudioDevice {
   [[nodiscard]] std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
 
   // Starts `clip` after `delay` unscaled seconds (0: at once) at `volume`
-  // (0 to 1; more is played as 1). A null or empty clip gives no voice (0).
+  // (0 to 1; more is played as 1). A null or empty clip gives no voice (0);
+  // a clip still being made is awaited when it starts.
   VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay = 0);
   // Stops a voice, started or still waiting; unknown ids are ignored.
   void Stop(VoiceId voice);

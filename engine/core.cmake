@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/thrown.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/handle.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/time.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame_pacer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/transform.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/operations.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/component.cpp

@@ -46,6 +46,9 @@ class Graphic : public Component, public Colorable {
   [[nodiscard]] virtual Rect HitRect() const;
   // Whether a point of the object's own space hits the graphic.
   [[nodiscard]] virtual bool Hits(Vec2 local) const { return HitRect().Contains(local); }
+  // True when, drawn with `context`, it paints every pixel of `view` (world
+  // space) fully opaque, so that nothing drawn before it can show.
+  [[nodiscard]] virtual bool Covers(const Rect& /*view*/, const DrawContext& /*context*/) const { return false; }
 };
 
 }  // namespace engine

@@ -28,6 +28,16 @@ Rect Image::DrawRect() const {
   return r;
 }
 
+bool Image::Covers(const Rect& view, const DrawContext& context) const {
+  if (sprite || material || type != Type::Simple || DrawColor().a * context.alpha < 1) return false;
+  const Affine2& m = context.toWorld;
+  if (m.b != 0 || m.c != 0) return false;
+  const Rect r = DrawRect();
+  const Vec2 p = m.Apply({r.x, r.y}), q = m.Apply({r.x + r.width, r.y + r.height});
+  return std::min(p.x, q.x) <= view.x && std::min(p.y, q.y) <= view.y && std::max(p.x, q.x) >= view.x + view.width &&
+         std::max(p.y, q.y) >= view.y + view.height;
+}
+
 void Image::Draw(Painter& painter, const DrawContext& context) {
   const Rect r = DrawRect();
   TextureRef tex{sprite.bitmap, sprite.Uv()};

@@ -21,6 +21,8 @@ class Image : public ComponentOf<Image, Graphic>, public Fillable {
   void SetFillAmount(float amount) override;
 
   void Draw(Painter& painter, const DrawContext& context) override;
+  // A plain opaque colour rectangle, upright, over the whole view.
+  [[nodiscard]] bool Covers(const Rect& view, const DrawContext& context) const override;
 
  private:
   [[nodiscard]] Rect DrawRect() const;  // the rectangle, fitted to the sprite's shape when asked

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/frame_record.h"
 #include "engine/log.h"
 #include "engine/soft_raster.h"
 
@@ -21,6 +22,12 @@ struct DeviceTexture {
   SDL_Texture* gpu = nullptr;  // accelerated renderer
   SoftTexture soft;            // software rasteriser
   int width = 0, height = 0;
+  uint64_t stamp = 0;  // which load of the pixels this is
+};
+
+struct RenderDevice::SoftFrames {
+  FrameRecord recording, drawn;
+  PixelBox unshown;  // drawn but not yet shown in the window
 };
 
 namespace {
@@ -56,11 +63,34 @@ std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
   return rgba;
 }
 
+// GL drivers that draw on the CPU: there our own rasteriser costs far less.
+bool SoftwareGl(SDL_Renderer* renderer, std::string& name) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  name = info.name ? info.name : "";
+  if (name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  if (!text) return false;
+  std::string gl(reinterpret_cast<const char*>(text));
+  name += " on " + gl;
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
+
 }  // namespace
 
 DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   int w = std::max(1, options.width), h = std::max(1, options.height);
+  device->frames_ = std::make_unique<SoftFrames>();
   if (options.headless) {
     device->soft_ = std::make_unique<SoftRaster>(w, h);
     device->SyncSize();
@@ -87,18 +117,34 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
     device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!device->renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
   }
+  std::string name;
+  if (device->renderer_ && SoftwareGl(device->renderer_, name)) {
+    Log::Info("the renderer " + name + " draws on the CPU; drawing with the software rasteriser instead");
+    SDL_DestroyRenderer(device->renderer_);
+    device->renderer_ = nullptr;
+  }
   if (device->renderer_) {
     SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(device->renderer_, &info) == 0) Log::Info(std::string("drawing with ") + info.name);
-  } else {
-    Log::Info("drawing with the software rasteriser");
-    if (!SDL_GetWindowSurface(device->window_))
-      return {nullptr, std::string("cannot draw into the window: ") + SDL_GetError()};
-    device->soft_ = std::make_unique<SoftRaster>(w, h);
+    Log::Info("drawing with " + name);
+  } else if (std::string error; !device->DrawWindowInSoftware(error)) {
+    return {nullptr, error};
   }
   device->SyncSize();
   return {std::move(device), {}};
+}
+
+bool RenderDevice::DrawWindowInSoftware(std::string& error) {
+  Log::Info("drawing with the software rasteriser");
+  // Else SDL backs the window surface with a GL texture, and a software GL
+  // driver would draw every frame again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  soft_ = std::make_unique<SoftRaster>(surface->w, surface->h);
+  return true;
 }
 
 RenderDevice::~RenderDevice() {
@@ -119,14 +165,18 @@ void RenderDevice::SyncSize() {
     return;
   }
   if (window_) {
-    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) soft_->Resize(s->w, s->h);
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && (s->w != soft_->Width() || s->h != soft_->Height())) {
+      soft_->Resize(s->w, s->h);
+      frames_->drawn.Reset();  // nothing of the old frame stands
+      showWhole_ = true;
+    }
   }
   width_ = soft_->Width();
   height_ = soft_->Height();
 }
 
 void RenderDevice::Clear(Color32 c) {
-  if (soft_) return soft_->Clear(c);
+  if (soft_) return frames_->recording.Clear(c);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
@@ -134,13 +184,15 @@ void RenderDevice::Clear(Color32 c) {
 
 void RenderDevice::DrawTriangles(DeviceTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty()) return;
-  if (soft_) return soft_->DrawTriangles(texture ? &texture->soft : nullptr, vertices, indices);
+  if (soft_)
+    return frames_->recording.DrawTriangles(texture ? &texture->soft : nullptr, texture ? texture->stamp : 0, vertices,
+                                            indices);
   SDL_RenderGeometry(renderer_, texture ? texture->gpu : nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                      int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 void RenderDevice::DrawRect(DeviceTexture* texture, const Rect& uv, const Rect& px, Color32 c) {
-  if (soft_) return soft_->DrawRect(texture ? &texture->soft : nullptr, uv, px, c);
+  if (soft_) return frames_->recording.DrawRect(texture ? &texture->soft : nullptr, texture ? texture->stamp : 0, uv, px, c);
   const SDL_FRect dst{px.x, px.y, px.width, px.height};
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -163,7 +215,7 @@ void RenderDevice::DrawRect(DeviceTexture* texture, const Rect& uv, const Rect& 
 }
 
 void RenderDevice::SetClip(const Rect* pixels) {
-  if (soft_) return soft_->SetClip(pixels);
+  if (soft_) return frames_->recording.SetClip(pixels);
   if (!pixels) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -174,22 +226,46 @@ void RenderDevice::SetClip(const Rect* pixels) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void RenderDevice::FinishFrame() const {
+  SoftFrames& f = *frames_;
+  if (f.recording.Empty()) return;  // nothing drawn since: the last frame stands
+  const PixelBox changed = f.recording.ChangedSince(f.drawn, soft_->Width(), soft_->Height());
+  if (!changed.Empty()) f.recording.Replay(*soft_, changed);
+  lastRedrawn_ = changed.Area();
+  f.unshown = changed.Empty() ? f.unshown
+              : f.unshown.Empty() ? changed
+                                  : PixelBox{std::min(f.unshown.x0, changed.x0), std::min(f.unshown.y0, changed.y0),
+                                             std::max(f.unshown.x1, changed.x1), std::max(f.unshown.y1, changed.y1)};
+  std::swap(f.drawn, f.recording);
+  f.recording.Reset();
+}
+
 void RenderDevice::Present() {
   if (renderer_) return SDL_RenderPresent(renderer_);
+  FinishFrame();
   if (!window_) return;
+  PixelBox box = showWhole_ ? PixelBox{0, 0, soft_->Width(), soft_->Height()} : frames_->unshown;
+  if (box.Empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(soft_->Pixels()), soft_->Width(),
                                                           soft_->Height(), 32, soft_->Width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (target && frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(frame, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    SDL_Rect from = ToSdl(box), to = from;
+    SDL_BlitSurface(frame, &from, target, &to);
+    from = ToSdl(box);
+    SDL_UpdateWindowSurfaceRects(window_, &from, 1);
+    frames_->unshown = {};
+    showWhole_ = false;
   }
   if (frame) SDL_FreeSurface(frame);
 }
 
 Bitmap RenderDevice::ReadPixels() const {
-  if (soft_) return soft_->ToBitmap();
+  if (soft_) {
+    FinishFrame();
+    return soft_->ToBitmap();
+  }
   Bitmap out(width_, height_);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0)
     Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
@@ -214,6 +290,7 @@ DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant
   if (!slot.texture) slot.texture = std::make_unique<DeviceTexture>();
   DeviceTexture& t = *slot.texture;
   auto pixels = VariantPixels(bitmap, variant);
+  t.stamp = nextStamp_++;
   if (soft_) {
     const bool sameSize = t.width == bitmap.width && t.height == bitmap.height && !t.soft.levels.empty();
     if (sameSize && slot.uploaded.size() == pixels.size()) {
@@ -261,6 +338,7 @@ DeviceTexture* RenderDevice::Texture(const std::shared_ptr<const Bitmap>& bitmap
 }
 
 void RenderDevice::CollectTextures() {
+  if (soft_) FinishFrame();  // the recorded frame still points at the textures it uses
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       ReleaseTexture(it->second.texture.get());

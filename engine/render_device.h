@@ -21,6 +21,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SoftRaster;
+class FrameRecord;
 // A texture of the device: a GPU texture or the software rasteriser's copy.
 struct DeviceTexture;
 
@@ -75,7 +76,13 @@ class RenderDevice {
   // Limits drawing to a pixel rectangle (x, y top-left); null removes the limit.
   void SetClip(const Rect* pixels);
   // Shows the frame in the window; off-screen it only finishes the frame.
+  // In software a frame like the one before shows nothing new, and a
+  // changed one only the pixels it changed.
   void Present();
+  // The whole window is shown again at the next Present (it was uncovered).
+  void Invalidate() { showWhole_ = true; }
+  // Pixels the last finished software frame redrew (0 when it repeated the one before).
+  [[nodiscard]] int LastRedrawnPixels() const { return lastRedrawn_; }
   // The current frame's pixels (call before Present for a window).
   [[nodiscard]] Bitmap ReadPixels() const;
   // Writes the current frame as PNG; false (logged) when it cannot.
@@ -85,7 +92,8 @@ class RenderDevice {
   // while the bitmap lives; `version` > the cached one re-uploads (atlases).
   [[nodiscard]] DeviceTexture* Texture(const std::shared_ptr<const Bitmap>& bitmap,
                                      TextureVariant variant = TextureVariant::Normal, uint64_t version = 0);
-  // Textures of bitmaps that died are released here, once a frame.
+  // Textures of bitmaps that died are released here, once a frame (a
+  // software frame is drawn first).
   void CollectTextures();
 
  private:
@@ -106,10 +114,20 @@ class RenderDevice {
   };
   DeviceTexture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot);
   void ReleaseTexture(DeviceTexture* texture);
+  // Draws the recorded software frame where it differs from the one before.
+  void FinishFrame() const;
+  // Uses the software rasteriser for the window (the renderer, if any, is dropped).
+  [[nodiscard]] bool DrawWindowInSoftware(std::string& error);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null when the rasteriser draws
   std::unique_ptr<SoftRaster> soft_;
+  // Software frames: the one being recorded and the last one drawn.
+  struct SoftFrames;
+  std::unique_ptr<SoftFrames> frames_;
+  bool showWhole_ = true;
+  mutable int lastRedrawn_ = 0;
+  uint64_t nextStamp_ = 1;
   bool videoInit_ = false;
   int width_ = 0, height_ = 0;
   std::unordered_map<Key, CachedTexture, KeyHash> textures_;

@@ -27,9 +27,20 @@ void RenderSystem::Draw() {
   p.Begin(background, bars);
   const Rect view = p.View().CanvasRect();
   const double now = world_.GetTime().Now();
+  // Under an opaque full-screen cover nothing shows: start drawing at the cover.
+  size_t first = items.size();
+  while (first > 0) {
+    const DrawItem& item = items[first - 1];
+    if (item.graphic && !item.clipped && item.graphic->Covers(view, {item.toWorld, item.alpha, now})) break;
+    --first;
+  }
+  if (first > 0) --first;
+  for (size_t i = 0; i < first; ++i)
+    if (Renderer* r = items[i].renderer) r->SetVisible(Overlaps(r->WorldBounds(), view));  // hidden, not off-screen
   bool clipOn = false;
   Rect clip{};
-  for (const DrawItem& item : items) {
+  for (size_t i = first; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (item.clipped != clipOn || (item.clipped && (clip.x != item.clip.x || clip.y != item.clip.y ||
                                                     clip.width != item.clip.width || clip.height != item.clip.height))) {
       if (clipOn) p.PopClip();

@@ -130,25 +130,39 @@ void SoftRaster::Resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   pixels_.assign(size_t(width_) * height_, Pack(0, 0, 0, 255));
-  SetClip(nullptr);
+  SetLimit(nullptr);
 }
 
 void SoftRaster::Clear(Color32 c) {
-  std::fill(pixels_.begin(), pixels_.end(), Pack(c.r, c.g, c.b, c.a));
+  const uint32_t p = Pack(c.r, c.g, c.b, c.a);
+  for (int y = limit_.y0; y < limit_.y1; ++y)
+    std::fill_n(&pixels_[size_t(y) * width_ + limit_.x0], limit_.x1 - limit_.x0, p);
+  SetClip(nullptr);
+}
+
+void SoftRaster::SetLimit(const PixelBox* box) {
+  limit_ = {0, 0, width_, height_};
+  if (box) {
+    limit_.x0 = std::clamp(box->x0, 0, width_);
+    limit_.y0 = std::clamp(box->y0, 0, height_);
+    limit_.x1 = std::clamp(box->x1, limit_.x0, width_);
+    limit_.y1 = std::clamp(box->y1, limit_.y0, height_);
+  }
   SetClip(nullptr);
 }
 
 void SoftRaster::SetClip(const Rect* r) {
   if (!r) {
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = width_;
-    clipY1_ = height_;
+    clipX0_ = limit_.x0;
+    clipY0_ = limit_.y0;
+    clipX1_ = limit_.x1;
+    clipY1_ = limit_.y1;
     return;
   }
-  clipX0_ = std::clamp(int(std::lround(r->x)), 0, width_);
-  clipY0_ = std::clamp(int(std::lround(r->y)), 0, height_);
-  clipX1_ = std::clamp(int(std::lround(r->x + r->width)), clipX0_, width_);
-  clipY1_ = std::clamp(int(std::lround(r->y + r->height)), clipY0_, height_);
+  clipX0_ = std::clamp(int(std::lround(r->x)), limit_.x0, limit_.x1);
+  clipY0_ = std::clamp(int(std::lround(r->y)), limit_.y0, limit_.y1);
+  clipX1_ = std::clamp(int(std::lround(r->x + r->width)), clipX0_, limit_.x1);
+  clipY1_ = std::clamp(int(std::lround(r->y + r->height)), clipY0_, limit_.y1);
 }
 
 void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect& px, Color32 color) {
@@ -177,17 +191,20 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   const auto& L = texture->levels[level];
   // Texel coordinates in 16.16 fixed point, stepping per pixel.
   const float su = uv.width * L.width / px.width, sv = uv.height * L.height / px.height;
-  const float u0 = uv.x * L.width + (x0 + 0.5f - px.x) * su, v0 = uv.y * L.height + (y0 + 0.5f - px.y) * sv;
+  // Stepped from the rectangle's own first pixel, not the clipped one, so a
+  // pixel samples the same texel however much of the rectangle is drawn.
+  const int fx = int(std::ceil(px.x - 0.5f)), fy = int(std::ceil(px.y - 0.5f));
+  const float u0 = uv.x * L.width + (fx + 0.5f - px.x) * su, v0 = uv.y * L.height + (fy + 0.5f - px.y) * sv;
   const int64_t du = int64_t(su * 65536), dv = int64_t(sv * 65536);
   // The texel column of each pixel column is the same on every row: find it once.
   const int n = x1 - x0;
   columns_.resize(size_t(n));
-  int64_t u = int64_t(u0 * 65536);
+  int64_t u = int64_t(u0 * 65536) + int64_t(x0 - fx) * du;
   for (int i = 0; i < n; ++i, u += du) columns_[size_t(i)] = std::clamp(int(u >> 16), 0, L.width - 1);
   const int* cols = columns_.data();
   // Unscaled and unclamped: each row is one run of consecutive texels.
   const bool run = n > 0 && cols[n - 1] - cols[0] == n - 1 && du == 65536;
-  int64_t v = int64_t(v0 * 65536);
+  int64_t v = int64_t(v0 * 65536) + int64_t(y0 - fy) * dv;
   const bool add = texture->additive;
   if (!add && tint.white && L.opaque) {
     int lastTy = -1;

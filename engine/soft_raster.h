@@ -16,6 +16,14 @@ namespace engine {
 
 struct Vertex;
 
+// A box of whole pixels, half-open: [x0, x1) by [y0, y1).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  [[nodiscard]] bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  [[nodiscard]] int Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
+  bool operator==(const PixelBox&) const = default;
+};
+
 // A texture for the rasteriser: premultiplied pixels, R,G,B,A bytes per pixel.
 struct SoftTexture {
   struct Level {
@@ -41,9 +49,13 @@ class SoftRaster {
   // Pixels as R,G,B,A bytes, rows top to bottom.
   [[nodiscard]] const uint32_t* Pixels() const { return pixels_.data(); }
 
+  // Fills the frame (within the limit) with `color`.
   void Clear(Color32 color);
-  // Drawing is limited to this pixel rectangle (null: the whole frame).
+  // Drawing is limited to this pixel rectangle (null: the whole frame), within the limit.
   void SetClip(const Rect* pixels);
+  // Nothing outside `box` changes until the limit is lifted (null); redraws
+  // of a part of the frame keep the rest as it was.
+  void SetLimit(const PixelBox* box);
   // `uv` 0..1 of the texture (negative size flips); null texture fills with `color`.
   void DrawRect(const SoftTexture* texture, const Rect& uv, const Rect& pixels, Color32 color);
   void DrawTriangles(const SoftTexture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
@@ -56,6 +68,7 @@ class SoftRaster {
   std::vector<uint32_t> pixels_;
   std::vector<int> columns_;  // scratch: texel column per pixel column of a rectangle
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // half-open
+  PixelBox limit_;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "engine/sound_synth.h"
 #include "engine/world.h"
 #include "state/game_mode.h"
 
@@ -35,6 +34,11 @@ std::shared_ptr<const engine::AudioClip> AudioController::GetClipByName(std::str
   for (const auto& clip : audioClipList)
     if (clip && clip->name == name) return clip;
   return nullptr;
+}
+
+void AudioController::UseStandInSounds(std::shared_ptr<engine::SoundBatch> batch) {
+  standIns_ = std::move(batch);
+  audioClipList = standIns_ ? standIns_->Clips() : std::vector<std::shared_ptr<const engine::AudioClip>>{};
 }
 
 bool AudioController::PlayOn(engine::AudioSource* source, float volume, AudioNames soundName) {
@@ -93,7 +97,7 @@ AudioController& CreateAudioController(engine::World& world, engine::Object* par
   audio.ComboaudioSource = combo;
   audio.ButtonaudioSource = button;
   audio.CoinaudioSource = coin;
-  audio.audioClipList = engine::SynthesiseAllSounds();
+  audio.UseStandInSounds(std::make_shared<engine::SoundBatch>());
   return audio;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio_clip.h"
+#include "engine/sound_batch.h"
 #include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -42,8 +43,11 @@ class AudioController final : public engine::ComponentOf<AudioController> {
   // The music source, its clip replaced by the sound's when it has one
   // (NULL_ keeps the clip). The caller plays or stops it. Null without a source.
   [[nodiscard]] engine::AudioSource* GetAudioSourceOnLoop(AudioNames soundName);
-  // The first clip of audioClipList with that name, or null.
+  // The first clip of audioClipList with that name, or null (a stand-in
+  // may still be being made: the sound device awaits it when it sounds).
   [[nodiscard]] std::shared_ptr<const engine::AudioClip> GetClipByName(std::string_view name) const;
+  // Takes the clips of `batch` as audioClipList.
+  void UseStandInSounds(std::shared_ptr<engine::SoundBatch> batch);
 
   static void RegisterOperations(engine::OperationTableOf<AudioController>& ops);
 
@@ -52,10 +56,13 @@ class AudioController final : public engine::ComponentOf<AudioController> {
   // True when it played.
   bool PlayOn(engine::AudioSource* source, float volume, AudioNames soundName);
   void PlayOrWarn(engine::AudioSource* source, float volume, AudioNames soundName);
+
+  std::shared_ptr<engine::SoundBatch> standIns_;
 };
 
 // Creates the sound service object "AudioController" under `parent` (a root
-// when null) with its five sources and a clip for every sound name.
+// when null) with its five sources and a stand-in clip for every sound
+// name, made on a worker thread.
 AudioController& CreateAudioController(engine::World& world, engine::Object* parent = nullptr);
 
 }  // namespace state

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "state/save_data.h"
 
@@ -13,12 +14,15 @@ namespace state {
 struct LegacyResult {
   std::optional<SaveData> record;
   std::string error;  // why the bytes are no save record, when they are not
+  // Members read as missing and collection entries dropped, each naming the member.
+  std::vector<std::string> warnings;
   explicit operator bool() const { return record.has_value(); }
 };
 
 // Members present overwrite a new record's defaults; unknown ones are
-// ignored. Bytes of another format, another class or a member of the wrong
-// type are refused.
+// ignored. A member of the wrong type or out of range is read as missing, with
+// a warning, and a bad entry of a collection is dropped. Bytes of another
+// format or another class are refused.
 [[nodiscard]] LegacyResult ReadLegacySave(std::span<const uint8_t> bytes);
 
 }  // namespace state

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +13,11 @@
 #include <system_error>
 
 #include "engine/data_dir.h"
+#include "engine/date_time_text.h"
 #include "engine/file_swap.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "state/heart_regen.h"
 #include "state/legacy_save.h"
 #include "state/save_text.h"
 
@@ -134,7 +137,50 @@ bool Store(const SaveData& record) {
   return true;
 }
 
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::string Stamp(const engine::DateTime& t) {
+  auto c = t.ToCivil();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  return buf;
+}
+
+// Moves `path` to "<path>.<why>-<local time>[-n]", a name no store ever
+// touches, so that the next stores can neither overwrite nor rotate it out.
+// Returns the new name, or nothing (with a warning) when it cannot be moved.
+std::optional<std::string> MoveAside(const std::string& path, const char* why) {
+  const std::string base = path + "." + why + "-" + Stamp(engine::WallClock::Now());
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // A file system without the no-replace rename: look first.
+    if (errno == EINVAL || errno == ENOSYS) {
+      std::error_code ec;
+      if (fs::exists(aside, ec)) continue;
+      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    }
+    break;
+  }
+  engine::Log::Warning("[SaveLoad] Cannot move " + path + " aside: " + SystemMessage(errno));
+  return std::nullopt;
+}
+
+void KeepUnusable(const std::string& path) {
+  if (auto aside = MoveAside(path, "unusable"))
+    engine::Log::Warning("[SaveLoad] The unusable file " + FileName(path) + " is kept as " + *aside);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  // No real save comes near the limit; reading a huge file would cost far more.
+  if (!ec && size > kMaxSaveTextBytes) {
+    error = "the file " + path + " is " + std::to_string(size) + " bytes, over the limit of " +
+            std::to_string(kMaxSaveTextBytes) + " bytes for a save record";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
@@ -149,18 +195,30 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
   return std::move(text).str();
 }
 
+void LogWarnings(const std::string& source, const std::vector<std::string>& warnings) {
+  for (const auto& w : warnings) engine::Log::Warning("[SaveLoad] " + source + ": " + w + ", its default kept");
+}
+
+// A text of the stored copy, read as a record, its bad members logged.
+SaveTextResult ReadStoredCopy(const std::string& text) {
+  auto r = ReadSaveText(text);
+  LogWarnings(kPrefsKey, r.warnings);
+  return r;
+}
+
 // A record at level 0 or below while a stored copy exists gives way to the
 // stored copy, which is also written over the file read; a stored copy that
 // is no record changes nothing.
 SaveTextResult LoadFile(const std::string& path) {
   std::string error;
   auto text = ReadWholeFile(path, error);
-  if (!text) return {std::nullopt, error};
+  if (!text) return {std::nullopt, error, {}};
   auto result = ReadSaveText(*text);
+  LogWarnings(FileName(path), result.warnings);
   if (!result || result.record->Level > 0 || !engine::Prefs::HasKey(kPrefsKey)) return result;
 
   std::string stored = engine::Prefs::GetString(kPrefsKey);
-  auto fromStored = ReadSaveText(stored);
+  auto fromStored = ReadStoredCopy(stored);
   if (!fromStored) {
     engine::Log::Warning("[SaveLoad] Stored copy is unreadable (" + fromStored.error + "); keeping " + path);
     return result;
@@ -171,6 +229,28 @@ SaveTextResult LoadFile(const std::string& path) {
       engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path + ": " + *failure);
   }
   return fromStored;
+}
+
+// Values no player can have are held to what the game can show and use.
+SaveData Playable(SaveData r) {
+  if (r.Level < 0) {
+    engine::Log::Warning("[SaveLoad] Level " + std::to_string(r.Level) + " is below 0; 0 is used");
+    r.Level = 0;
+  }
+  if (r.HeartCount < 0 || r.HeartCount > kMaxHearts) {
+    const int held = std::clamp(r.HeartCount, 0, kMaxHearts);
+    engine::Log::Warning("[SaveLoad] HeartCount " + std::to_string(r.HeartCount) + " is outside 0 to " +
+                         std::to_string(kMaxHearts) + "; " + std::to_string(held) + " is used");
+    r.HeartCount = held;
+  }
+  // A clock set back, or a damaged save: the regeneration would grant nothing until that date.
+  const engine::DateTime now = engine::WallClock::Now();
+  if (r.HeartTime.ticks > now.ticks) {
+    engine::Log::Warning("[SaveLoad] HeartTime " + engine::FormatDateTime(r.HeartTime) +
+                         " is in the future; now is used");
+    r.HeartTime = now;
+  }
+  return r;
 }
 
 }  // namespace
@@ -186,20 +266,23 @@ SaveData Load() {
   const std::string backup = BackupPath();
   if (fs::exists(path, ec)) {
     auto r = LoadFile(path);
-    if (r) return std::move(*r.record);
+    if (r) return Playable(std::move(*r.record));
     engine::Log::Warning("[SaveLoad] Failed to load main save: " + r.error);
+    KeepUnusable(path);
   }
   if (fs::exists(backup, ec)) {
     engine::Log::Warning("[SaveLoad] Attempting to load from backup...");
     auto r = LoadFile(backup);
-    if (r) return std::move(*r.record);
+    if (r) return Playable(std::move(*r.record));
     engine::Log::Error("[SaveLoad] Failed to load backup save: " + r.error);
+    KeepUnusable(backup);
   }
   if (engine::Prefs::HasKey(kPrefsKey)) {
-    auto r = ReadSaveText(engine::Prefs::GetString(kPrefsKey));
+    auto r = ReadStoredCopy(engine::Prefs::GetString(kPrefsKey));
     if (r) {
-      Save(*r.record);
-      return std::move(*r.record);
+      SaveData record = Playable(std::move(*r.record));
+      Save(record);
+      return record;
     }
     engine::Log::Warning("[SaveLoad] Stored copy is unreadable (" + r.error + "); starting a new record");
   }
@@ -219,16 +302,30 @@ SaveData PreLoad() {
     legacy = ReadLegacySave(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     error = legacy.error;
   }
-  if (legacy) {
-    if (!Store(*legacy.record))
-      engine::Log::Warning("[SaveLoad] The imported legacy save could not be stored; " + old +
-                           " is kept until a save succeeds");
-    return std::move(*legacy.record);
+  if (!legacy) {
+    engine::Log::Warning("[SaveLoad] Legacy save ignored (" + error + "); loading the normal save");
+    KeepUnusable(old);
+    return Load();
   }
-  engine::Log::Warning("[SaveLoad] Legacy save ignored and deleted (" + error + "); loading the normal save");
-  fs::remove(old, ec);
-  if (ec) engine::Log::Warning("[SaveLoad] Cannot delete " + old + ": " + ec.message());
-  return Load();
+  LogWarnings(FileName(old), legacy.warnings);
+  SaveData record = Playable(std::move(*legacy.record));
+  const std::string path = GetPath();
+  if (fs::exists(path, ec)) {
+    // The save file it replaces becomes the backup with this store; a copy
+    // aside outlives the backup's rotation.
+    std::error_code copyError;
+    const std::string copy = path + ".replaced-" + Stamp(engine::WallClock::Now());
+    fs::copy_file(path, copy, fs::copy_options::skip_existing, copyError);
+    engine::Log::Info("[SaveLoad] Importing the legacy save " + old + " in place of " + FileName(path) +
+                      ", which becomes the backup " + BackupPath() +
+                      (copyError ? "" : " and is also kept as " + copy));
+  } else {
+    engine::Log::Info("[SaveLoad] Importing the legacy save " + old);
+  }
+  if (!Store(record))
+    engine::Log::Warning("[SaveLoad] The imported legacy save could not be stored; " + old +
+                         " is kept until a save succeeds");
+  return record;
 }
 
 }  // namespace state::SaveLoad

@@ -14,11 +14,16 @@ namespace state::SaveLoad {
 void Save(const SaveData& record);
 
 // Loads the save file, else the backup, else the stored copy, else a new
-// record (stored at once). Always returns a usable record.
+// record (stored at once). Always returns a usable record: bad members read
+// as their defaults, a level below 0, a heart count outside 0 to 5 and a
+// heart time in the future are held to what the game can use (each with a
+// warning), and a file that cannot be read at all is moved aside under a name
+// of its own, never deleted.
 [[nodiscard]] SaveData Load();
 
 // The start-up load: imports the legacy file when one exists (storing the
-// record before the legacy file is deleted), else Load().
+// record before the legacy file is deleted; a save file it replaces becomes
+// the backup), else Load(). A legacy file that cannot be read is moved aside.
 [[nodiscard]] SaveData PreLoad();
 
 // "SaveData.json" in the data folder.

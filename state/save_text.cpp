@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/date_time_text.h"
 
@@ -74,104 +75,116 @@ struct Writer {
   }
 };
 
+// Each Read leaves the field as it was (its default) and returns false when
+// the value cannot stand for it; the caller words the warning.
 struct Reader {
   int32_t localOffset;
-  std::string error;
+  std::vector<std::string> warnings;
 
-  bool Fail(const char* name, const char* what) {
-    error = std::string("member ") + name + " " + what;
-    return false;
-  }
+  void Warn(const std::string& what) { warnings.push_back(what); }
 
-  bool Read(const char* name, const ordered_json& j, int& out) {
+  static const char* Read(const ordered_json& j, int& out) {
+    if (j.is_number_unsigned()) {
+      if (j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return "is out of range";
+      out = int(j.get<uint64_t>());
+      return nullptr;
+    }
     if (j.is_number_integer()) {
-      if (j.is_number_unsigned()) {
-        auto u = j.get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int>::max())) return Fail(name, "is out of range");
-        out = int(u);
-        return true;
-      }
       auto i = j.get<int64_t>();
-      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-        return Fail(name, "is out of range");
+      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return "is out of range";
       out = int(i);
-      return true;
+      return nullptr;
     }
     if (j.is_number_float()) {
       double d = j.get<double>();
-      if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return Fail(name, "is not an integer");
+      if (d != std::floor(d)) return "is not an integer";
+      if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return "is out of range";
       out = int(d);
-      return true;
+      return nullptr;
     }
-    return Fail(name, "is not an integer");
+    return "is not an integer";
   }
-  bool Read(const char* name, const ordered_json& j, bool& out) {
-    if (!j.is_boolean()) return Fail(name, "is not true or false");
+  static const char* Read(const ordered_json& j, bool& out) {
+    if (!j.is_boolean()) return "is not true or false";
     out = j.get<bool>();
-    return true;
+    return nullptr;
   }
-  bool Read(const char* name, const ordered_json& j, float& out) {
+  static const char* Read(const ordered_json& j, float& out) {
     if (j.is_number()) {
-      // The writer never writes a finite number beyond float range: such a text was edited.
-      const double d = j.get<double>();
-      if (std::fabs(d) > double(std::numeric_limits<float>::max())) return Fail(name, "is out of range");
-      out = float(d);
-      return true;
+      auto v = FloatFromNumber(j.get<double>());
+      if (!v) return "is out of range";
+      out = *v;
+      return nullptr;
     }
     if (j.is_string()) {
       const auto& s = j.get_ref<const std::string&>();
-      if (s == "NaN") { out = std::numeric_limits<float>::quiet_NaN(); return true; }
-      if (s == "Infinity") { out = std::numeric_limits<float>::infinity(); return true; }
-      if (s == "-Infinity") { out = -std::numeric_limits<float>::infinity(); return true; }
+      if (s == "NaN") { out = std::numeric_limits<float>::quiet_NaN(); return nullptr; }
+      if (s == "Infinity") { out = std::numeric_limits<float>::infinity(); return nullptr; }
+      if (s == "-Infinity") { out = -std::numeric_limits<float>::infinity(); return nullptr; }
     }
-    return Fail(name, "is not a number");
+    return "is not a number";
   }
   // A null name or collection keeps the default: the game never holds none.
-  bool Read(const char* name, const ordered_json& j, std::string& out) {
-    if (j.is_null()) return true;
-    if (!j.is_string()) return Fail(name, "is not a string");
+  static const char* Read(const ordered_json& j, std::string& out) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) return "is not a string";
     out = j.get<std::string>();
-    return true;
+    return nullptr;
   }
-  bool Read(const char* name, const ordered_json& j, engine::DateTime& out) {
-    if (!j.is_string()) return Fail(name, "is not a date-time");
+  const char* Read(const ordered_json& j, engine::DateTime& out) const {
+    if (!j.is_string()) return "is not a date-time";
     auto v = engine::ParseDateTime(j.get_ref<const std::string&>(), localOffset);
-    if (!v) return Fail(name, "is not a date-time");
+    if (!v) return "is not a date-time";
     out = *v;
-    return true;
+    return nullptr;
   }
-  bool Read(const char* name, const ordered_json& j, OptionalDateTime& out) {
-    if (j.is_null()) { out.reset(); return true; }
+  const char* Read(const ordered_json& j, OptionalDateTime& out) const {
+    if (j.is_null()) { out.reset(); return nullptr; }
     engine::DateTime v;
-    if (!Read(name, j, v)) return false;
+    if (const char* fault = Read(j, v)) return fault;
     out = v;
-    return true;
+    return nullptr;
   }
-  bool Read(const char* name, const ordered_json& j, UpgradeMapRef& out) {
-    if (j.is_null()) return true;
-    if (!j.is_object()) return Fail(name, "is not an object");
-    auto map = std::make_shared<UpgradeMap>();
+  // A bad entry costs only itself.
+  template <class Add>
+  void ReadEntries(const char* name, const ordered_json& j, Add&& add) {
+    size_t index = 0;
     for (const auto& [key, value] : j.items()) {
-      int look = 0;
-      if (!Read(name, value, look)) return false;
-      (*map)[key] = look;
+      int v = 0;
+      if (const char* fault = Read(value, v))
+        Warn(std::string("member ") + name + " entry " + (j.is_object() ? Quote(key) : std::to_string(index)) +
+             " " + fault + "; dropped");
+      else
+        add(key, v);
+      ++index;
     }
-    out = std::move(map);
-    return true;
   }
-  bool Read(const char* name, const ordered_json& j, IntListRef& out) {
-    if (j.is_null()) return true;
-    if (!j.is_array()) return Fail(name, "is not an array");
+  const char* Read(const char* name, const ordered_json& j, UpgradeMapRef& out) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_object()) return "is not an object";
+    auto map = std::make_shared<UpgradeMap>();
+    ReadEntries(name, j, [&](const std::string& key, int look) { (*map)[key] = look; });
+    out = std::move(map);
+    return nullptr;
+  }
+  const char* Read(const char* name, const ordered_json& j, IntListRef& out) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_array()) return "is not an array";
     auto list = std::make_shared<std::vector<int>>();
     list->reserve(j.size());
-    for (const auto& value : j) {
-      int v = 0;
-      if (!Read(name, value, v)) return false;
-      list->push_back(v);
-    }
+    ReadEntries(name, j, [&](const std::string&, int v) { list->push_back(v); });
     out = std::move(list);
-    return true;
+    return nullptr;
+  }
+
+  template <class Field>
+  void Member(const char* name, const ordered_json& j, Field& field) {
+    const char* fault = nullptr;
+    if constexpr (std::is_same_v<Field, UpgradeMapRef> || std::is_same_v<Field, IntListRef>)
+      fault = Read(name, j, field);
+    else
+      fault = Read(j, field);
+    if (fault) Warn(std::string("member ") + name + " " + fault + "; read as missing");
   }
 };
 
@@ -189,20 +202,30 @@ std::string WriteSaveText(const SaveData& record) {
 }
 
 SaveTextResult ReadSaveText(std::string_view text) {
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {std::nullopt, "the text is empty"};
+  if (text.size() > kMaxSaveTextBytes)
+    return {std::nullopt, "the text is " + std::to_string(text.size()) + " bytes, over the limit of " +
+                              std::to_string(kMaxSaveTextBytes) + " bytes for a save record", {}};
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {std::nullopt, "the text is empty", {}};
   auto json = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return {std::nullopt, "the text is not JSON"};
-  if (!json.is_object()) return {std::nullopt, "the text is not a JSON object"};
+  if (json.is_discarded()) return {std::nullopt, "the text is not JSON", {}};
+  if (!json.is_object()) return {std::nullopt, "the text is not a JSON object", {}};
   SaveData record;
   Reader reader{engine::WallClock::Now().offsetSeconds, {}};
-  bool ok = true;
   ForEachSaveMember(record, [&](const char* name, auto& field) {
-    if (!ok) return;
     auto it = json.find(name);
-    if (it != json.end()) ok = reader.Read(name, *it, field);
+    if (it != json.end()) reader.Member(name, *it, field);
   });
-  if (!ok) return {std::nullopt, reader.error};
-  return {std::move(record), {}};
+  return {std::move(record), {}, std::move(reader.warnings)};
+}
+
+std::optional<float> FloatFromNumber(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  // Halfway from the largest float to 2^128: from there on a value rounds to infinity.
+  constexpr double kEdge = 0x1.ffffffp127;
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (std::fabs(value) >= kEdge) return std::nullopt;
+  if (std::fabs(value) > kMax) return value > 0 ? float(kMax) : -float(kMax);
+  return float(value);
 }
 
 }  // namespace state

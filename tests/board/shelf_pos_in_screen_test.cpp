@@ -110,6 +110,36 @@ TEST(ShelfPosInScreen, GivenScreenPoints) {
   for (const auto& [index, want] : single) EXPECT_EQ(points[index], want) << "point " << index;
 }
 
+// The figures of the whole list, so that boards do not all share a few shapes.
+TEST(ShelfPosInScreen, TheListHasTheDesignedVariety) {
+  const auto points = ShelfPosInScreen::ShelfsLocation();
+  const std::set<float> threeColumns{0.177f, 0.823f, 0.5f}, twoColumns{0.3385f, 0.662f};
+  std::set<float> xs;
+  std::set<std::pair<float, float>> places;
+  int inThree = 0, inTwo = 0;
+  for (const engine::Vec2 p : points) {
+    inThree += int(threeColumns.count(p.x));
+    inTwo += int(twoColumns.count(p.x));
+    xs.insert(p.x);
+    places.insert({p.x, p.y});
+  }
+  EXPECT_EQ(inThree, 204);
+  EXPECT_EQ(inTwo, 56);
+  EXPECT_EQ(xs.size(), 24u);
+  EXPECT_EQ(places.size(), 250u);
+
+  const auto strings = ShelfPosInScreen::ShelfPos();
+  EXPECT_EQ(std::set<std::string_view>(strings.begin(), strings.end()).size(), 158u);
+  std::vector<int> levelsWith(ShelfPosInScreen::LocationCount);
+  for (int level = 0; level < ShelfPosInScreen::LevelCount; ++level)
+    for (int token : TokensOf(level))
+      if (token >= 0 && token < ShelfPosInScreen::LocationCount) ++levelsWith[size_t(token)];
+  EXPECT_EQ(levelsWith[33], 65);
+  EXPECT_EQ(levelsWith[34], 65);
+  // Every point stands on some board.
+  for (int i = 0; i < ShelfPosInScreen::LocationCount; ++i) EXPECT_GT(levelsWith[size_t(i)], 0) << "point " << i;
+}
+
 TEST(ShelfPosInScreen, GetShelfLocationRefusesIndicesOffTheList) {
   engine::Log::SetQuiet(true);
   EXPECT_EQ(ShelfPosInScreen::GetShelfLocation(307), std::optional(engine::Vec2{0.5f, 0.639f}));
@@ -147,14 +177,11 @@ TEST(ShelfPosInScreen, ParseTokens) {
   EXPECT_EQ(ShelfPosInScreen::ParseTokens(""), (std::vector<int>{-1}));
 }
 
-// Every level's pieces: the right count of distinct valid tokens, on the grid,
-// one piece per place, the board centred and mirrored, baskets at the edges.
+// Every level's pieces: the right count of distinct valid tokens inside the
+// board's range, one piece per place, the board centred and mirrored, baskets at the edges.
 TEST(ShelfPosInScreen, EveryLevelLaysOutANaturalBoard) {
-  const std::set<float> columns{0.177f, 0.5f, 0.823f, 0.3385f, 0.662f};
-  for (const engine::Vec2 p : ShelfPosInScreen::ShelfsLocation()) {
+  for (const engine::Vec2 p : ShelfPosInScreen::ShelfsLocation())
     EXPECT_TRUE(p.x >= 0.177f && p.x <= 0.823f && p.y >= 0.262f && p.y <= 0.758f) << p.x << ", " << p.y;
-    EXPECT_EQ(columns.count(p.x), 1u) << p.x;
-  }
   for (int level = 0; level < ShelfPosInScreen::LevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const Row row = ShelfPosInScreen::LevelInfo()[level];

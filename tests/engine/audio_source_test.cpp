@@ -180,4 +180,32 @@ TEST(AudioDevice, AConvertedClipLivesAsLongAsItsConversion) {
   EXPECT_TRUE(seen.expired());
 }
 
+// A clip made on another thread is awaited when it starts sounding: a delayed
+// start leaves the caller free until then, and the voice then runs its full length.
+TEST_P(AudioSourceTest, AClipStillBeingMadeIsAwaitedOnlyWhenItStarts) {
+  auto pending = std::make_shared<AudioClip>();
+  pending->name = "tune";
+  int awaited = 0;
+  pending->awaitMade = [raw = pending.get(), &awaited] {
+    if (awaited++ == 0) raw->samples.assign(size_t(0.5f * kAudioRate), int16_t(500));
+  };
+  source_->SetClip(pending);
+  source_->PlayDelayed(1.0f);
+  EXPECT_EQ(awaited, 0) << "not awaited while it waits for its delay";
+  harness_.StepSeconds(0.9);
+  EXPECT_EQ(awaited, 0);
+  harness_.StepSeconds(0.2);
+  EXPECT_GE(awaited, 1);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 1);
+  harness_.StepSeconds(0.3);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 1) << "it runs the length it was made with";
+  harness_.StepSeconds(0.3);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 0);
+
+  auto silent = std::make_shared<AudioClip>();
+  silent->name = "silent";
+  silent->awaitMade = [] {};
+  EXPECT_EQ(Device().Play(silent, 1, false), 0u) << "awaited at once and empty: no voice";
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 velumbra_test(engine_present_test
-  SOURCES painter_test.cpp ui_test.cpp renderers_test.cpp screenshot_test.cpp ui_parts_test.cpp
+  SOURCES painter_test.cpp ui_test.cpp renderers_test.cpp screenshot_test.cpp ui_parts_test.cpp cover_draw_test.cpp
   LIBS engine)
 
 # The game binary: a headless run writes its last frame; without a display it says so and fails.
@@ -9,8 +9,11 @@ add_test(NAME app_headless_run_writes_a_frame
 add_test(NAME app_without_display_says_so_and_fails
   COMMAND sh -c "out=$(\"$0\" 2>&1); rc=$?; echo \"$out\"; [ $rc -ne 0 ] && echo \"$out\" | grep -q 'no display'"
           $<TARGET_FILE:velumbra>)
-set_tests_properties(app_headless_run_writes_a_frame app_without_display_says_so_and_fails PROPERTIES
-  TIMEOUT 120
-  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_data")
+# One data folder each: a second copy of the game on a folder refuses to start.
+foreach(app_test app_headless_run_writes_a_frame app_without_display_says_so_and_fails)
+  set_tests_properties(${app_test} PROPERTIES
+    TIMEOUT 120
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${app_test}_data")
+endforeach()
 
 velumbra_test(engine_soft_raster_test SOURCES soft_raster_test.cpp render_device_test.cpp LIBS engine)

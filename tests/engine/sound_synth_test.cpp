@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/sound_batch.h"
 
 using namespace engine;
 
@@ -99,3 +100,33 @@ TEST(SoundSynthNames, UnknownNameGivesAnEmptyClipAndAWarning) {
 }
 
 }  // namespace
+
+// The batch hands out every clip at once and fills it in behind; an awaited
+// clip is whole when the call returns, whether the worker or the caller made it.
+TEST_F(SoundSynth, ABatchClipAwaitedIsWholeAndTheSameAsOneMadeAtOnce) {
+  for (const char* first : {"Decor1", "sound_cube", "TripleBG5"}) {
+    SoundBatch batch;
+    const auto clips = batch.Clips();
+    ASSERT_EQ(clips.size(), SynthSoundNames().size());
+    for (const auto& clip : clips) {
+      if (clip->name != first) continue;
+      clip->awaitMade();
+      EXPECT_EQ(clip->samples, Clip(first).samples) << first;
+    }
+    for (const auto& clip : clips) clip->awaitMade();
+    EXPECT_TRUE(batch.AllMade());
+    for (const auto& clip : clips) EXPECT_EQ(clip->samples, Clip(clip->name).samples) << clip->name;
+  }
+}
+
+TEST_F(SoundSynth, ABatchLeftAtOnceJoinsItsWorkerAndLeavesNoHalfMadeClip) {
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  {
+    SoundBatch batch;
+    clips = batch.Clips();
+  }  // joins the worker: no clip is written after this
+  for (const auto& clip : clips) {
+    clip->awaitMade();  // the batch is gone: returns at once
+    EXPECT_TRUE(clip->samples.empty() || clip->samples == Clip(clip->name).samples) << clip->name;
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 
 #include "engine/date_time_text.h"
@@ -131,18 +132,12 @@ TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
   };
   std::vector<uint8_t> versionTwo = LegacySave();
   versionTwo[9] = 2;  // major version
-  W hugeFloat;
-  hugeFloat.Header(1).Class(1, "SaveData", {{"comboFillAmount", W::kPrimitive, W::kDouble}}).Raw(1e300).End();
   std::vector<uint8_t> json;
   for (char c : std::string("{\"Level\": 3}")) json.push_back(uint8_t(c));
   const Case cases[] = {
       {"other class", LegacySave({.rootName = "TestData.Entity"}), "root class is TestData.Entity"},
-      {"wrong member type", LegacySave({.levelAsString = true}), "member Level"},
-      {"list longer than its items", LegacySave({.listSize = 5}), "member ProfsIndexes"},
-      {"key twice", LegacySave({.duplicateKey = true}), "member UpgradeData"},
       {"method call record", LegacySave({.strayRecord = 21}), "unsupported record type 21"},
       {"object array record", LegacySave({.strayRecord = 16}), "unsupported record type 16"},
-      {"float beyond float range", hugeFloat.bytes, "member comboFillAmount is out of range"},
       {"format version", versionTwo, "version"},
       {"JSON text", json, "header"},
       {"nothing", {}, "ends early"},
@@ -151,6 +146,47 @@ TEST_F(LegacySaveTest, ForeignOrBrokenContentIsRefusedWithAReason) {
     auto r = ReadLegacySave(c.bytes);
     EXPECT_FALSE(r) << c.name;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+// A bad member costs only itself: it reads as missing with a warning naming
+// it, and the rest of the record is kept.
+TEST_F(LegacySaveTest, ABadMemberReadsAsMissingAndTheRestIsKept) {
+  W hugeFloat;
+  hugeFloat.Header(1)
+      .Class(1, "SaveData", {{"comboFillAmount", W::kPrimitive, W::kDouble}, {"Level", W::kPrimitive, W::kInt32}})
+      .Raw(1e300)
+      .I32(23)
+      .End();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> warnings;
+    std::function<bool(const state::SaveData&)> holdsDefault;
+  };
+  const Case cases[] = {
+      {"wrong member type", LegacySave({.levelAsString = true}),
+       {"member Level is not an integer; read as missing"}, [](const auto& d) { return d.Level == 0; }},
+      {"list longer than its items", LegacySave({.listSize = 5}),
+       {"member ProfsIndexes holds fewer items than its size; read as missing"},
+       [](const auto& d) { return d.ProfsIndexes->empty(); }},
+      {"key twice", LegacySave({.duplicateKey = true}),
+       {"member UpgradeData entry \"L_Floor\" is a second one of its key; dropped"},
+       [](const auto& d) { return d.UpgradeData->size() == 1 && d.UpgradeData->at("L_Floor") == 2; }},
+      {"float beyond float range", hugeFloat.bytes, {"member comboFillAmount is out of range; read as missing"},
+       [](const auto& d) { return d.comboFillAmount == 0.0f; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = ReadLegacySave(c.bytes);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.warnings, c.warnings);
+    EXPECT_TRUE(c.holdsDefault(*r.record));
+    // What the bad member does not touch stays.
+    if (c.bytes != hugeFloat.bytes) {
+      EXPECT_EQ(r.record->UserName, "مریم");
+    }
+    EXPECT_EQ(r.record->Level == 23, std::string(c.name) != "wrong member type");
   }
 }
 
@@ -252,18 +288,46 @@ TEST_F(LegacyImportTest, LegacyRecordWinsAndIsStoredBeforeTheFileGoes) {
   EXPECT_EQ(Read("SaveData.json"), state::WriteSaveText(r));
   EXPECT_EQ(engine::Prefs::GetString("PrefsSave"), Read("SaveData.json"));
   EXPECT_EQ(Read("SaveDataBak.bak"), jsonAt4_);
+  EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Importing the legacy save " + state::SaveLoad::GetPathOld() +
+                                    " in place of SaveData.json, which becomes the backup " +
+                                    File("SaveDataBak.bak").string()));
+  // The replaced save outlives the backup's rotation.
+  const std::string replaced = "SaveData.json.replaced-20250301-210000";
+  EXPECT_TRUE(engine::Log::Contains("also kept as " + File(replaced).string()));
+  state::SaveLoad::Save(r);
+  state::SaveLoad::Save(r);
+  EXPECT_EQ(Read(replaced), jsonAt4_);
   engine::Prefs::Reload();
   EXPECT_EQ(state::SaveLoad::PreLoad().Level, 23);
 }
 
-TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsDeleted) {
-  SaveJsonAtLevel4();
-  auto bytes = LegacySave();
-  bytes.resize(bytes.size() / 2);
-  WriteLegacy(bytes);
-  EXPECT_EQ(state::SaveLoad::PreLoad().Level, 4);
-  EXPECT_FALSE(Exists("SaveData.zrq"));
-  EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Legacy save ignored and deleted"));
+// Never deleted: it may be all the player has, and a later version may read it.
+TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsKeptAside) {
+  auto half = LegacySave();
+  half.resize(half.size() / 2);
+  // A real record padded past the size limit is refused unread.
+  auto huge = LegacySave();
+  huge.resize(state::kMaxSaveTextBytes + 1);
+  const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+      {half, "not a save record"}, {huge, "is 1048577 bytes, over the limit of 1048576 bytes"}};
+  for (const auto& [bytes, reason] : cases) {
+    SCOPED_TRACE(reason);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::Log::Clear();
+    SaveJsonAtLevel4();
+    WriteLegacy(bytes);
+    EXPECT_EQ(state::SaveLoad::PreLoad().Level, 4);
+    EXPECT_FALSE(Exists("SaveData.zrq"));
+    EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Legacy save ignored ("));
+    EXPECT_TRUE(engine::Log::Contains(reason));
+    const std::string aside = "SaveData.zrq.unusable-20250301-210000";
+    EXPECT_TRUE(engine::Log::Contains("is kept as " + File(aside).string()));
+    EXPECT_EQ(Read(aside), std::string(bytes.begin(), bytes.end()));
+    state::SaveLoad::Save(state::SaveData{});
+    state::SaveLoad::Save(state::SaveData{});
+    EXPECT_TRUE(Exists(aside));
+  }
 }
 
 TEST_F(LegacyImportTest, LegacyFileStaysWhileTheImportCannotBeStored) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
 
 #include "engine/date_time_text.h"
 #include "state_test_env.h"
@@ -134,6 +138,41 @@ TEST_F(SaveTextTest, FloatsKeepAPointAndReadBackExactly) {
   }
 }
 
+// Every finite float the writer writes reads back to the same bits: the ends
+// of the range, the smallest ones, and a spread over all bit patterns.
+TEST_F(SaveTextTest, EveryFloatTheWriterWritesReadsBack) {
+  using Limits = std::numeric_limits<float>;
+  std::vector<float> values = {Limits::max(),        -Limits::max(), Limits::min(), -Limits::min(),
+                               Limits::denorm_min(), -Limits::denorm_min(), std::nextafter(Limits::max(), 0.0f),
+                               -0.0f,                1e-5f,          9.99999e14f,   1e15f};
+  std::mt19937 bits(7);
+  while (values.size() < 4000) {
+    const uint32_t b = uint32_t(bits());
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  SaveData r;
+  for (float v : values) {
+    r.ExtraTimeDuration = v;
+    auto back = ReadSaveText(WriteSaveText(r));
+    ASSERT_TRUE(back) << back.error;
+    ASSERT_TRUE(back.warnings.empty()) << v << ": " << back.warnings[0];
+    ASSERT_EQ(std::memcmp(&back.record->ExtraTimeDuration, &v, sizeof v), 0) << v;
+  }
+}
+
+TEST_F(SaveTextTest, NumbersJustPastTheLargestFloatRoundToItAndFartherOnesAreOutOfRange) {
+  const float max = std::numeric_limits<float>::max();
+  EXPECT_EQ(state::FloatFromNumber(3.4028235e38), max);
+  EXPECT_EQ(state::FloatFromNumber(-3.40282356e38), -max);
+  EXPECT_EQ(state::FloatFromNumber(3.402823567e38), max);
+  EXPECT_EQ(state::FloatFromNumber(3.4028236e38), std::nullopt);
+  EXPECT_EQ(state::FloatFromNumber(0x1.ffffffp127), std::nullopt);  // halfway to 2^128 rounds up
+  EXPECT_EQ(state::FloatFromNumber(1e39), std::nullopt);
+  EXPECT_EQ(state::FloatFromNumber(-1e300), std::nullopt);
+}
+
 TEST_F(SaveTextTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   auto r = ReadSaveText(R"({"Coin": 120, "Level": 7, "FromAFutureVersion": {"x": [1, 2]}, "UserName": "سارا"})");
   ASSERT_TRUE(r) << r.error;
@@ -159,7 +198,7 @@ TEST_F(SaveTextTest, DateTimesWrittenInAnotherZoneComeBackInTheLocalOne) {
 
 TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* reason;
   };
   const Case cases[] = {
@@ -168,25 +207,74 @@ TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
       {"{\"Level\": 3", "not JSON"},
       {"[1, 2]", "not a JSON object"},
       {"\"SaveData\"", "not a JSON object"},
-      {R"({"Level": "three"})", "Level"},
-      {R"({"Level": 3.5})", "Level"},
-      {R"({"Coin": 4294967296})", "Coin"},
-      {R"({"SFX": 1})", "SFX"},
-      {R"({"comboFillAmount": "half"})", "comboFillAmount"},
-      {R"({"comboFillAmount": 1e39})", "comboFillAmount"},
-      {R"({"HeartTime": null})", "HeartTime"},
-      {R"({"HeartTime": "yesterday"})", "HeartTime"},
-      {R"({"InviteTime": "2025-02-30T10:00:00+03:30"})", "InviteTime"},
-      {R"({"ExtraStarTime": "2025-03-01T21:00:00.12345678+03:30"})", "ExtraStarTime"},
-      {R"({"UpgradeData": [1]})", "UpgradeData"},
-      {R"({"UpgradeData": {"L_Floor": "gold"}})", "UpgradeData"},
-      {R"({"ProfsIndexes": [1, "2"]})", "ProfsIndexes"},
+      // Over the limit, though well formed: no real record comes near it.
+      {"{\"UserName\": \"" + std::string(state::kMaxSaveTextBytes, 'a') + "\"}", "over the limit of 1048576 bytes"},
   };
   for (const auto& c : cases) {
     auto r = ReadSaveText(c.text);
-    EXPECT_FALSE(r) << c.text;
-    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_FALSE(r) << c.text.substr(0, 40);
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text.substr(0, 40) << " -> " << r.error;
   }
+}
+
+// One bad member costs only itself: it reads as missing, with a warning that
+// names it, and the members around it are kept.
+TEST_F(SaveTextTest, ABadMemberReadsAsMissingAndTheRestIsKept) {
+  struct Case {
+    const char* member;  // as it stands in the text
+    const char* warning;
+    std::function<bool(const SaveData&)> holdsDefault;
+  };
+  const Case cases[] = {
+      {R"("Level": "45")", "member Level is not an integer", [](const SaveData& d) { return d.Level == 0; }},
+      {R"("Level": 3.5)", "member Level is not an integer", [](const SaveData& d) { return d.Level == 0; }},
+      {R"("Level": null)", "member Level is not an integer", [](const SaveData& d) { return d.Level == 0; }},
+      {R"("HeartCount": true)", "member HeartCount is not an integer",
+       [](const SaveData& d) { return d.HeartCount == 5; }},
+      {R"("Coin": 99999999999)", "member Coin is out of range", [](const SaveData& d) { return d.Coin == 0; }},
+      {R"("Coin": -2147483649)", "member Coin is out of range", [](const SaveData& d) { return d.Coin == 0; }},
+      {R"("Coin": 1e10)", "member Coin is out of range", [](const SaveData& d) { return d.Coin == 0; }},
+      {R"("SFX": 1)", "member SFX is not true or false", [](const SaveData& d) { return d.SFX; }},
+      {R"("UserName": 7)", "member UserName is not a string", [](const SaveData& d) { return d.UserName == "نام"; }},
+      {R"("comboFillAmount": "half")", "member comboFillAmount is not a number",
+       [](const SaveData& d) { return d.comboFillAmount == 0.0f; }},
+      {R"("ExtraMagnetDuration": 1e39)", "member ExtraMagnetDuration is out of range",
+       [](const SaveData& d) { return d.ExtraMagnetDuration == 900.0f; }},
+      {R"("HeartTime": "yesterday")", "member HeartTime is not a date-time",
+       [](const SaveData& d) { return d.HeartTime == engine::WallClock::Now(); }},
+      {R"("HeartTime": null)", "member HeartTime is not a date-time",
+       [](const SaveData& d) { return d.HeartTime == engine::WallClock::Now(); }},
+      {R"("InviteTime": "2025-02-30T10:00:00+03:30")", "member InviteTime is not a date-time",
+       [](const SaveData& d) { return d.InviteTime == engine::WallClock::Now(); }},
+      {R"("ExtraStarTime": "2025-03-01T21:00:00.12345678+03:30")", "member ExtraStarTime is not a date-time",
+       [](const SaveData& d) { return !d.ExtraStarTime; }},
+      {R"("UpgradeData": [1])", "member UpgradeData is not an object",
+       [](const SaveData& d) { return d.UpgradeData && d.UpgradeData->empty(); }},
+      {R"("ProfsIndexes": {"a": 1})", "member ProfsIndexes is not an array",
+       [](const SaveData& d) { return d.ProfsIndexes && d.ProfsIndexes->empty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    auto r = ReadSaveText(std::string(R"({"Gem": 12, )") + c.member + R"(, "Magnet": 9})");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.record->Gem, 12);
+    EXPECT_EQ(r.record->Magnet, 9);
+    EXPECT_TRUE(c.holdsDefault(*r.record));
+    ASSERT_EQ(r.warnings.size(), 1u) << ::testing::PrintToString(r.warnings);
+    EXPECT_EQ(r.warnings[0].rfind(c.warning, 0), 0u) << r.warnings[0];
+  }
+}
+
+TEST_F(SaveTextTest, ABadEntryOfACollectionCostsOnlyItself) {
+  auto r = ReadSaveText(R"({"UpgradeData": {"L_Floor": 2, "K_Wall": "gold", "A_Lamp": 1},
+                            "ProfsIndexes": [3, "2", 1.5, 4]})");
+  ASSERT_TRUE(r) << r.error;
+  std::vector<std::pair<std::string, int>> looks(r.record->UpgradeData->begin(), r.record->UpgradeData->end());
+  EXPECT_EQ(looks, (std::vector<std::pair<std::string, int>>{{"L_Floor", 2}, {"A_Lamp", 1}}));
+  EXPECT_EQ(*r.record->ProfsIndexes, (std::vector<int>{3, 4}));
+  EXPECT_EQ(r.warnings, (std::vector<std::string>{"member UpgradeData entry \"K_Wall\" is not an integer; dropped",
+                                                  "member ProfsIndexes entry 1 is not an integer; dropped",
+                                                  "member ProfsIndexes entry 2 is not an integer; dropped"}));
 }
 
 TEST_F(SaveTextTest, NullCollectionsAndNameKeepTheirDefaults) {

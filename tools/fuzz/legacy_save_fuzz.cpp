@@ -1,5 +1,5 @@
 // Any bytes as a legacy save: the reader never crashes or hangs, and a record
-// it accepts is one the save file can store and read back.
+// it accepts is one the save file can store and read back whole.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string text = state::WriteSaveText(*legacy.record);
   auto back = state::ReadSaveText(text);
-  if (!back || state::WriteSaveText(*back.record) != text) std::abort();
+  if (!back || !back.warnings.empty() || state::WriteSaveText(*back.record) != text) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 // Any bytes as a save file: the reader never crashes or hangs, and a text it
-// accepts gives a record whose own text reads back to the very same text.
+// accepts gives a record whose own text reads back, with no member read as
+// missing, to the very same text.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -11,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!first) return 0;
   const std::string text = state::WriteSaveText(*first.record);
   auto second = state::ReadSaveText(text);
-  if (!second || state::WriteSaveText(*second.record) != text) std::abort();
+  if (!second || !second.warnings.empty() || state::WriteSaveText(*second.record) != text) std::abort();
   return 0;
 }

@@ -1,0 +1,100 @@
+// The game's start-up as the app runs it, on the real clock: a headless
+// 540 x 960 device, the world and the start-up scene, frames paced at 60 a
+// second until the start-up cover has lifted off the home.
+// Goal: first frame (from making the world to the end of the first step
+// that draws something) under 50 ms; the home interactive (cover gone) less than 100 ms after the
+// time the cover's own sequence takes on the test clock.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/game_scenes.h"
+#include "engine/audio_device.h"
+#include "engine/data_dir.h"
+#include "engine/frame_pacer.h"
+#include "engine/harness.h"
+#include "engine/log.h"
+#include "engine/painter.h"
+#include "engine/presentation.h"
+#include "engine/render_device.h"
+#include "engine/render_system.h"
+#include "engine/screen_space.h"
+#include "engine/world.h"
+#include "state/scene_controller.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool HomeInteractive(engine::World& world) {
+  return world.IsSceneLoaded(state::kDecorScene) && world.Find("Splash") == nullptr;
+}
+
+// Game seconds from the start to the cover lifting, stepped in exact frames.
+double CoverSeconds() {
+  engine::Harness harness;
+  engine::InstallPresentation(harness.GetWorld());
+  app::StartGame(harness.GetWorld());
+  harness.StepUntil([&] { return HomeInteractive(harness.GetWorld()); }, 60 * 10);
+  return harness.GetWorld().GetTime().Now();
+}
+
+void BM_StartUp(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
+  const auto dir = std::filesystem::temp_directory_path() / ("velumbra-bench-startup-" + std::to_string(::getpid()));
+  engine::DataDir::Override(dir);
+  const double cover = CoverSeconds();
+  double firstFrame = 0, late = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    auto device = engine::RenderDevice::Create({.width = 540, .height = 960, .headless = true}).device;
+    const auto start = Clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    auto world = std::make_unique<engine::World>();
+    engine::World::SetCurrent(world.get());
+    engine::InstallPresentation(*world);
+    engine::Viewport view;
+    view.deviceWidth = device->Width();
+    view.deviceHeight = device->Height();
+    world->Service<engine::ScreenSpace>().SetViewport(view);
+    engine::Painter painter(*device, view);
+    world->Service<engine::RenderSystem>().Attach(&painter);
+    app::StartGame(*world);
+    double last = seconds(), due = last;
+    bool first = true;
+    while (!HomeInteractive(*world) && seconds() < 10) {
+      const double now = seconds();
+      world->Step(now - last);
+      last = now;
+      device->Present();
+      if (first && world->Service<engine::RenderSystem>().LastDrawCount() > 0) {
+        firstFrame += seconds();
+        first = false;
+      }
+      due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
+      std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
+    }
+    late += seconds() - cover;
+    world->Service<engine::RenderSystem>().Attach(nullptr);
+    engine::World::SetCurrent(nullptr);
+    world.reset();
+  }
+  std::filesystem::remove_all(dir);
+  engine::DataDir::Override({});
+  const double n = double(state.iterations());
+  state.counters["first_frame_ms"] = firstFrame / n * 1000;
+  state.counters["cover_s"] = cover;
+  state.counters["interactive_after_cover_ms"] = late / n * 1000;
+}
+BENCHMARK(BM_StartUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
