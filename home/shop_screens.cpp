@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_list.h"
+#include "home/home_art.h"
 #include "home/offer_panel.h"
 #include "home/pack_catalogue.h"
 #include "home/popups.h"
@@ -141,7 +142,10 @@ void HeartPill(World& w, Object& parent, Vec2 at, HeartCounter& hearts) {
   engine::Label& count = Counter(w, parent, "HeartCounter", "heart", at);
   hearts.HeartCountText = &count;
   Object& pill = *count.GetObject().Parent();
-  engine::Label& infinite = ui::Text(w, "InfiniteIMG", pill, {150, 84}, {-35, 2}, "∞", 60, true, Rgb(255, 180, 200));
+  engine::Image& infinite = ui::Node(w, "InfiniteIMG", pill, {70, 70}, {-35, 0}).AddComponent<engine::Image>();
+  infinite.sprite = HomeArt("infinite");
+  infinite.preserveAspect = true;
+  infinite.raycastTarget = false;
   hearts.InfiniteIMG = &infinite.GetObject();
   infinite.GetObject().SetActive(false);
   hearts.HeartTimeText = &ui::Text(w, "HeartTimeText", parent, {250, 50}, {at.x, at.y - 70}, kFullWord, 34, true);
