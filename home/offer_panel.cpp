@@ -24,7 +24,11 @@ void OfferPanel::RegisterOperations(engine::OperationTableOf<OfferPanel>& ops) {
   ops.Add("TakeGift", &OfferPanel::TakeGift);
   ops.Add("ClosePanel", &OfferPanel::ClosePanel);
   ops.Add("GameOverPackClose", &OfferPanel::GameOverPackClose);
+  ops.Add("SetTitle", &OfferPanel::SetTitle);
+  ops.Add("SetLeaveToDecor", &OfferPanel::SetLeaveToDecor);
 }
+
+void OfferPanel::SetTitle(std::string title) { SetLabel(Title, title); }
 
 void OfferPanel::TakeGift(int index) {
   if (taken_) return;

@@ -2,6 +2,8 @@
 // An offer popup that sells one pack, in either scene. Its buy buttons call
 // TakeGift with their catalogue index; its close button ClosePanel (or
 // GameOverPackClose on the game-over offer of a level).
+#include <string>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/label.h"
@@ -25,6 +27,9 @@ class OfferPanel final : public engine::ComponentOf<OfferPanel> {
   // Declining the game-over offer costs a heart (not while hearts are
   // unlimited, never below 0), then goes home or to the final panel.
   void GameOverPackClose();
+  // What an opener in the level scene sets by message ("SetTitle", "SetLeaveToDecor").
+  void SetTitle(std::string title);
+  void SetLeaveToDecor(bool leaveToDecor) { LeaveToDecor = leaveToDecor; }
 
   static void RegisterOperations(engine::OperationTableOf<OfferPanel>& ops);
 

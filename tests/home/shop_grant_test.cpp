@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "engine/wall_clock.h"
 #include "home/offer_panel.h"
@@ -167,8 +168,10 @@ TEST_F(ShopTest, InALevelTheGrantClosesTheOfferThatSoldIt) {
   Build({});
   engine::Object& levelCanvas = World().CreateObject(home::kTripleCanvas);
   World().CreateObject("LossPanel", &levelCanvas);
-  engine::Object& offer = World().Instantiate(home::MakeLevelRowPackOffer(2), &levelCanvas);
+  engine::Object& offer = World().Instantiate(home::MakeRowPackOffer(2), &levelCanvas);
   H().StepFrames(1);
+  // The finish panel titles the offer by message.
+  EXPECT_EQ(offer.SendMessage("SetTitle", std::string("تبریک! موفق شدی")), 1);
   EXPECT_EQ(Text(offer, "Card/Title"), "تبریک! موفق شدی");
   Mode().isInTripleSc = true;
   Click(offer, "Card/BuyBTN");
@@ -213,7 +216,8 @@ TEST_P(DeclineTest, DecliningTheGameOverOfferCostsAHeartUnlessUnlimitedNeverBelo
   engine::Object& levelCanvas = World().CreateObject(home::kTripleCanvas);
   World().CreateObject("LossPanel", &levelCanvas);
   engine::Template final{"FinalPanel", [](engine::Object& root) { root.GetWorld().CreateObject("Menu", &root); }};
-  engine::Object& offer = World().Instantiate(home::MakeGameOverOffer(c.leaveToDecor, final), &levelCanvas);
+  engine::Object& offer = World().Instantiate(home::MakeGameOverOffer(false, final), &levelCanvas);
+  offer.SendMessage("SetLeaveToDecor", c.leaveToDecor);  // as the loss panel that opens it does
   H().StepFrames(1);
   Mode().isInTripleSc = true;
   Mode().isInfinteHeart = c.unlimited;
