@@ -81,8 +81,10 @@ bool FrameRecord::Same(const Command& a, const FrameRecord& other, const Command
   if (!same(a.uv, b.uv) || !same(a.pixels, b.pixels)) return false;
   if (a.kind != Kind::Triangles) return true;
   if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
-  return std::memcmp(&vertices_[a.firstVertex], &other.vertices_[b.firstVertex], a.vertexCount * sizeof(Vertex)) == 0 &&
-         std::memcmp(&indices_[a.firstIndex], &other.indices_[b.firstIndex], a.indexCount * sizeof(int)) == 0;
+  return (a.vertexCount == 0 || std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
+                                            a.vertexCount * sizeof(Vertex)) == 0) &&
+         (a.indexCount == 0 || std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                                           a.indexCount * sizeof(int)) == 0);
 }
 
 bool FrameRecord::Bounds(const Command& c, int width, int height, PixelBox& box) const {

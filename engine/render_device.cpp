@@ -63,24 +63,57 @@ std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
   return rgba;
 }
 
+// GL_RENDERER of the current GL context, or empty.
+std::string GlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // GL drivers that draw on the CPU: there our own rasteriser costs far less.
-bool SoftwareGl(SDL_Renderer* renderer, std::string& name) {
+bool SoftwareGl(std::string gl) {
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// The window's GL driver, asked with a bare context: far cheaper than a
+// renderer, which a software driver spends a third of a second making.
+std::string ProbeGl(SDL_Window* window) {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return {};
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return {};
+  std::string gl = GlRenderer();
+  SDL_GL_DeleteContext(context);
+  return gl;
+}
+
+// A GPU driver needs a device node: without a DRM node or NVIDIA's control
+// node, GL can only be a software driver, and loading it alone costs a
+// third of a second.
+bool GpuDevicePresent() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = node.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The renderer draws on the CPU: SDL's own software renderer, or GL on a software driver.
+bool SoftwareRenderer(SDL_Renderer* renderer, std::string& name) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   name = info.name ? info.name : "";
   if (name == "software") return true;
   if (name.rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
-  if (!text) return false;
-  std::string gl(reinterpret_cast<const char*>(text));
+  const std::string gl = GlRenderer();
   name += " on " + gl;
-  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
-    if (gl.find(soft) != std::string::npos) return true;
-  return false;
+  return SoftwareGl(gl);
 }
 
 SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
@@ -110,15 +143,29 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
     w = std::max(1, int(float(w) * k));
     h = std::max(1, int(float(h) * k));
   }
-  device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  auto open = [&](Uint32 more) {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | more);
+  };
+  bool software = options.forceSoftware;
+  if (!software && !GpuDevicePresent()) {
+    Log::Info("no GPU device (/dev/dri, /dev/nvidiactl): drawing with the software rasteriser");
+    software = true;
+  }
+  // A GL window where GL is there, so that its driver can be asked before a renderer is made.
+  if (!software) device->window_ = open(SDL_WINDOW_OPENGL);
+  if (!device->window_) device->window_ = open(0);
   if (!device->window_) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
-  if (!options.forceSoftware) {
+  std::string name;
+  if (const std::string gl = software ? "" : ProbeGl(device->window_); SoftwareGl(gl)) {
+    Log::Info("the GL driver " + gl + " draws on the CPU; drawing with the software rasteriser instead");
+    software = true;
+  }
+  if (!software) {
     device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!device->renderer_) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
   }
-  std::string name;
-  if (device->renderer_ && SoftwareGl(device->renderer_, name)) {
+  if (device->renderer_ && SoftwareRenderer(device->renderer_, name)) {
     Log::Info("the renderer " + name + " draws on the CPU; drawing with the software rasteriser instead");
     SDL_DestroyRenderer(device->renderer_);
     device->renderer_ = nullptr;

@@ -4,6 +4,7 @@
 //   board-tool --level L --seed S [--temp T] [--temp-passed]
 //   board-tool --check N
 //   board-tool --play L --seed S [--coins C]   (the bot; --play-all [--seeds N] for every level)
+//   board-tool --help
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +37,25 @@ struct Options {
   std::optional<int> check;
 };
 
+// One flag a line, so that a new flag is a line of its own.
+constexpr const char* kUsage =
+    "usage: board-tool --level L --seed S [--temp T] [--temp-passed]\n"
+    "       board-tool --check N\n"
+    "       board-tool --play L --seed S [--coins C]\n"
+    "       board-tool --play-all [--seeds N] [--coins C]\n"
+    "  --level L      print the board of level L (0 or more) as JSON\n"
+    "  --seed S       the generator's seed\n"
+    "  --temp T       levels from 170 on: the level replayed\n"
+    "  --temp-passed  levels from 170 on: draw a new replay level\n"
+    "  --check N      N boards of every catalogue level: invariants and statistics\n"
+    "  --play L       the bot plays level L through the touch path\n"
+    "  --play-all     the bot plays every catalogue level\n"
+    "  --seeds N      with --play-all: seeds 1 to N of each level\n"
+    "  --coins C      with --play or --play-all: the coins to start with\n"
+    "  --help         print this text\n";
+
 int Usage(const char* problem) {
-  std::fprintf(stderr,
-               "board-tool: %s\n"
-               "usage: board-tool --level L --seed S [--temp T] [--temp-passed]\n"
-               "       board-tool --check N\n",
-               problem);
+  std::fprintf(stderr, "board-tool: %s\n%s", problem, kUsage);
   return 2;
 }
 
@@ -145,6 +159,10 @@ int Check(int boards) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--play" || arg == "--play-all") return tools::RunBot(argc, argv);
