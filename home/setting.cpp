@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio_source.h"
+#include "engine/graphic.h"
 #include "engine/haptics.h"
 #include "engine/object_tweens.h"
 #include "engine/random.h"
@@ -19,6 +20,8 @@ engine::Handle<Setting> Setting::Instance;
 namespace {
 
 constexpr float kTuneDelay = 2.0f;
+constexpr engine::Color kTrackOn{90 / 255.0f, 190 / 255.0f, 110 / 255.0f, 1};
+constexpr engine::Color kTrackOff{130 / 255.0f, 125 / 255.0f, 145 / 255.0f, 1};
 constexpr int kProfileShopTab = 3;
 // A short buzz when vibration is switched on, so the player feels it works.
 constexpr int kBuzzMs = 40;
@@ -106,6 +109,9 @@ void Setting::MoveKnob(const engine::Handle<engine::Object>& knob, bool on, floa
   if (!k) return;
   engine::RectTransform& rect = engine::RectOf(*k);
   const engine::Vec2 to{on ? kKnobOn : kKnobOff, 0};
+  // The track behind the knob is green while on and grey while off.
+  if (engine::Object* track = k->Parent())
+    if (auto* face = track->GetComponent<engine::Graphic>()) face->color = on ? kTrackOn : kTrackOff;
   if (seconds <= 0) {
     rect.SetAnchoredPosition(to);
   } else {
