@@ -115,6 +115,17 @@ int ItemIndex(std::string_view name) {
   return n;
 }
 
+// "emoji_<hex code point>" gives the code point, anything else 0.
+char32_t EmojiCode(std::string_view name) {
+  constexpr std::string_view prefix = "emoji_";
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  unsigned code = 0;
+  const char* end = name.data() + name.size();
+  auto [p, ec] = std::from_chars(name.data() + prefix.size(), end, code, 16);
+  if (ec != std::errc() || p != end || code == 0 || code > 0x10FFFF) return 0;
+  return char32_t(code);
+}
+
 }  // namespace
 
 ArtLibrary::ArtLibrary(std::string emojiFont) : emojiPath_(std::move(emojiFont)) {}
@@ -127,7 +138,7 @@ Bitmap ArtLibrary::MakeItem(int index) {
 }
 
 bool ArtLibrary::Has(std::string_view name) const {
-  if (ItemIndex(name) >= 0) return true;
+  if (ItemIndex(name) >= 0 || EmojiCode(name) != 0) return true;
   const auto& shapes = ShapeNames();
   return std::find(shapes.begin(), shapes.end(), name) != shapes.end();
 }
@@ -142,8 +153,15 @@ std::vector<std::string> ArtLibrary::Names() {
 const Bitmap& ArtLibrary::Get(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   Bitmap bm;
-  if (int item = ItemIndex(name); item >= 0) bm = MakeItem(item);
-  else bm = MakeShape(name);
+  if (int item = ItemIndex(name); item >= 0) {
+    bm = MakeItem(item);
+  } else if (char32_t code = EmojiCode(name); code != 0) {
+    if (!emoji_) emoji_ = std::make_unique<EmojiFont>(emojiPath_);
+    bm = emoji_->Render(code, kItemSize);
+    if (bm.Empty()) bm = MakeFallbackItem(int(code % 97), kItemSize);
+  } else {
+    bm = MakeShape(name);
+  }
   if (bm.Empty()) {
     ENGINE_CHECK(false, "unknown picture name '" + std::string(name) + "': use one of ArtLibrary::Names()");
     bm = Bitmap(kItemSize, kItemSize, {255, 0, 255, 255});

@@ -43,7 +43,8 @@ class ArtLibrary {
 // The game's shared library. Names: "item_<n>", "coin", "gem", "cube",
 // "heart", "clock", "star", "magnet", "wand", "shuffle", "freeze", "lock",
 // "chain", "glass_shard", "panel", "button", "button_green", "shelf",
-// "basket", "hand", "circle", "white".
+// "basket", "hand", "circle", "white"; and "emoji_<hex>" for any glyph of
+// the colour emoji font (a plain shape when the font lacks it).
 namespace Art {
 [[nodiscard]] const Bitmap& Get(std::string_view name);
 }

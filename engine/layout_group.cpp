@@ -23,6 +23,7 @@ void HorizontalLayoutGroup::Arrange() {
     total += r->Size().x * c->GetTransform().LocalScale().x;
   }
   if (kids.empty()) return;
+  if (rightToLeft) std::reverse(kids.begin(), kids.end());
   total += spacing * float(kids.size() - 1);
   const float inner = area.width - paddingLeft - paddingRight;
   const float lead = horizontal == Align::Start ? 0 : horizontal == Align::Center ? (inner - total) / 2 : inner - total;

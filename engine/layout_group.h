@@ -19,6 +19,7 @@ class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup> {
   // Start is left (across the width) or top (across the height).
   Align horizontal = Align::Center;  // where the row sits across the width
   Align vertical = Align::Center;    // where each child sits across the height
+  bool rightToLeft = false;          // the first child on the right, as Persian reads
 
   // Places the children now (also done before each draw while enabled).
   void Arrange();

@@ -1,6 +1,8 @@
 // Scroll lists, label hooks, screen conversions and tweens on UI components.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -130,6 +132,23 @@ TEST(UiTweenTest, FadeFillAndSizeTweensReachTheComponents) {
   EXPECT_FLOAT_EQ(RectOf(a).Size().x, 0);
   // The shrunken neighbour leaves no gap: B sits in the middle.
   EXPECT_FLOAT_EQ(b.GetTransform().LocalPosition().x, 0);
+}
+
+TEST(LayoutGroup, ARightToLeftRowPutsTheFirstChildOnTheRight) {
+  UiFixture ui;
+  Object& row = ui.world().CreateObject("Row", ui.canvasObject);
+  RectOf(row).Place({0.5f, 0.5f}, {600, 100});
+  auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+  layout.rightToLeft = true;
+  std::vector<Object*> kids;
+  for (const char* name : {"First", "Second", "Third"}) {
+    kids.push_back(&ui.world().CreateObject(name, &row));
+    RectOf(*kids.back()).Place({0.5f, 0.5f}, {100, 100});
+  }
+  layout.Arrange();
+  EXPECT_FLOAT_EQ(kids[0]->GetTransform().LocalPosition().x, 100);
+  EXPECT_FLOAT_EQ(kids[1]->GetTransform().LocalPosition().x, 0);
+  EXPECT_FLOAT_EQ(kids[2]->GetTransform().LocalPosition().x, -100);
 }
 
 }  // namespace
