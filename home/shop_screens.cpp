@@ -269,6 +269,8 @@ engine::Template MakeLevelRowPackOffer(int which) {
   return offer;
 }
 
+engine::Template MakeGemOffer() { return MakeOfferPopup(14, "الماس کافی نیست", true, "GemOffer"); }
+
 engine::Template MakeAdvertisementPopup() {
   return {"VennicAd", [](Object& root) {
             World& w = root.GetWorld();

@@ -30,6 +30,9 @@ engine::Object& BuildShopTab(engine::World& world, engine::Object& tab);
 // The row-pack offer the finish panel of a level opens, titled for a won level.
 [[nodiscard]] engine::Template MakeLevelRowPackOffer(int which);
 [[nodiscard]] engine::Template MakeAdvertisementPopup();
+// The gem offer the room upgrade panel opens when gems are short (the first
+// row pack); its close goes on to the level-start panel.
+[[nodiscard]] engine::Template MakeGemOffer();
 
 // ---- social_screens.cpp ----------------------------------------------------
 [[nodiscard]] engine::Template MakeRatePanel();

@@ -13,6 +13,7 @@
 #include "home/shop_controller.h"
 #include "home/shop_art.h"
 #include "home/shop_screens.h"
+#include "home/upgrade_panel.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 
@@ -96,6 +97,13 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
       });
     }
   }
+
+  // The room upgrade panel's gem offer.
+  if (engine::Object* upgradeObject = scene.canvas ? scene.canvas->FindChild("UpgradePanel") : nullptr)
+    if (auto* upgrade = upgradeObject->GetComponent<UpgradePanel>()) {
+      engine::World* w = &world;
+      upgrade->OpenGemOffer = [w] { (void)OpenPopup(*w, MakeGemOffer(), kDecorMainCanvas); };
+    }
 
   HomeLinks& links = Links(world);
   links.RefreshCounters = [] {

@@ -6,7 +6,9 @@
 #include "engine/wall_clock.h"
 #include "home/footer_controller.h"
 #include "home/setting.h"
+#include "home/popups.h"
 #include "home/shop_panel.h"
+#include "home/upgrade_panel.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -73,6 +75,26 @@ TEST_F(ShopInHomeTest, TheHomePictureOpensTheProfilePopupAndALockedAvatarLeadsTo
   Seconds(0.5);
   EXPECT_FALSE(popup) << "the popup closed";
   EXPECT_TRUE(Tab(home::kProfileShopTab)->ActiveInHierarchy());
+}
+
+TEST_F(ShopInHomeTest, TheUpgradePanelsGemOfferLeadsOnToTheLevelStart) {
+  StartPlaying();
+  engine::Object* upgradeObject = scene_.canvas->FindChild("UpgradePanel");
+  ASSERT_NE(upgradeObject, nullptr);
+  auto* upgrade = upgradeObject->GetComponent<home::UpgradePanel>();
+  ASSERT_TRUE(upgrade && upgrade->OpenGemOffer);
+  upgradeObject->SetActive(true);
+  upgrade->OpenGemOffer();
+  Frames(1);
+  ASSERT_EQ(LastOnCanvas()->Name(), "GemOffer(Clone)");
+  Press(*LastOnCanvas()->FindChild("Card/CloseBTN"));
+  Seconds(0.6);
+  EXPECT_FALSE(upgradeObject->ActiveSelf());
+  engine::Object* start = LastOnCanvas();
+  ASSERT_NE(start, nullptr);
+  EXPECT_NE(start->Name(), "GemOffer(Clone)");
+  EXPECT_NE(home::StartPanelTitle(*start), nullptr);
+  EXPECT_EQ(home::StartPanelTitle(*start)->Text(), "مرحله 13");
 }
 
 }  // namespace
