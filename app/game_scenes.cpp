@@ -14,6 +14,10 @@
 #include "home/home_scene.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
+#include "play/loss_panels.h"
+#include "play/no_extra_shuffle.h"
+#include "play/pause.h"
+#include "board/player_triple.h"
 #include "play/header_layout.h"
 #include "play/tutorial_manager.h"
 #include "state/audio_controller.h"
@@ -125,7 +129,11 @@ void BuildTutorial(World& w, Object& canvas) {
 }
 
 void BuildWarmingScene(World& w) {
-  state::CreateShellObjects(w).StepTutorial = StepTutorial;
+  state::ShellOptions shell;
+  shell.losingPanel = play::MakeLosingPanel();
+  shell.gameOverPanel = play::MakeGameOverPanel();
+  shell.warmUpPanels = {play::MakeLosingPanel(), play::MakeGameOverPanel()};
+  state::CreateShellObjects(w, shell).StepTutorial = StepTutorial;
   Object& splash = Canvas(w, "Splash", {52, 26, 92, 255}, {20, 10, 40, 255});
   Title(w, splash, {0, 120}, 150);
 }
@@ -140,6 +148,12 @@ void BuildTripleScene(World& w) {
   if (!canvas || !combo) return;
   play::CreateHeader(w, *canvas, combo->CoinText.get(), combo->CubeText.get(), combo->CubeBackGround.get(),
                      board::GetLevelTemplates().Clock);
+  play::CreatePauseButton(w, *canvas);
+  engine::Object* playerObject = w.Find("Player");
+  if (auto* player = playerObject ? playerObject->GetComponent<board::PlayerTriple>() : nullptr) {
+    player->GameOverPanel = play::MakeRetryPanel();  // the first levels' loss panel: the heart is already taken
+    player->ShuffleTutorialPanel = &play::CreateShuffleOffer(w, *canvas).GetObject();
+  }
   BuildTutorial(w, *canvas);
 }
 

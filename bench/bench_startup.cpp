@@ -1,11 +1,12 @@
-// The game's start-up as the app runs it, on the real clock: a headless
-// 540 x 960 device, the world and the start-up scene, frames paced at 60 a
-// second until the start-up cover has lifted off the home.
+// The game's start-up as the app runs it, on the real clock, each in a fresh
+// process: a headless 540 x 960 device, the world and the start-up scene,
+// frames paced at 60 a second until the start-up cover has lifted off the home.
 // Goal: first frame (from making the world to the end of the first step
 // that draws something) under 50 ms; the home interactive (cover gone) less than 100 ms after the
 // time the cover's own sequence takes on the test clock.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,53 +46,81 @@ double CoverSeconds() {
   return harness.GetWorld().GetTime().Now();
 }
 
+struct Figures {
+  double firstFrame = 0, interactive = 0;  // seconds from making the world
+};
+
+// One start-up as the app runs it, from making the world until the cover has lifted.
+Figures StartUp() {
+  Figures f;
+  auto device = engine::RenderDevice::Create({.width = 540, .height = 960, .headless = true}).device;
+  const auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  auto world = std::make_unique<engine::World>();
+  engine::World::SetCurrent(world.get());
+  engine::InstallPresentation(*world);
+  engine::Viewport view;
+  view.deviceWidth = device->Width();
+  view.deviceHeight = device->Height();
+  world->Service<engine::ScreenSpace>().SetViewport(view);
+  engine::Painter painter(*device, view);
+  world->Service<engine::RenderSystem>().Attach(&painter);
+  app::StartGame(*world);
+  double last = seconds(), due = last;
+  while (!HomeInteractive(*world) && seconds() < 10) {
+    const double now = seconds();
+    world->Step(now - last);
+    last = now;
+    device->Present();
+    if (f.firstFrame == 0 && world->Service<engine::RenderSystem>().LastDrawCount() > 0) f.firstFrame = seconds();
+    due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
+  }
+  f.interactive = seconds();
+  world->Service<engine::RenderSystem>().Attach(nullptr);
+  engine::World::SetCurrent(nullptr);
+  return f;
+}
+
+// A start-up in a fresh process: every picture, glyph and sound is made
+// from nothing, as when the player opens the game.
+Figures ColdStartUp() {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const Figures f = StartUp();
+    const ssize_t written = ::write(fds[1], &f, sizeof f);
+    ::_exit(written == ssize_t(sizeof f) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  Figures f;
+  if (::read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f = {};
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  return f;
+}
+
 void BM_StartUp(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
   const auto dir = std::filesystem::temp_directory_path() / ("velumbra-bench-startup-" + std::to_string(::getpid()));
   engine::DataDir::Override(dir);
-  const double cover = CoverSeconds();
-  double firstFrame = 0, late = 0;
+  double firstFrame = 0, interactive = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
-    auto device = engine::RenderDevice::Create({.width = 540, .height = 960, .headless = true}).device;
-    const auto start = Clock::now();
-    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    auto world = std::make_unique<engine::World>();
-    engine::World::SetCurrent(world.get());
-    engine::InstallPresentation(*world);
-    engine::Viewport view;
-    view.deviceWidth = device->Width();
-    view.deviceHeight = device->Height();
-    world->Service<engine::ScreenSpace>().SetViewport(view);
-    engine::Painter painter(*device, view);
-    world->Service<engine::RenderSystem>().Attach(&painter);
-    app::StartGame(*world);
-    double last = seconds(), due = last;
-    bool first = true;
-    while (!HomeInteractive(*world) && seconds() < 10) {
-      const double now = seconds();
-      world->Step(now - last);
-      last = now;
-      device->Present();
-      if (first && world->Service<engine::RenderSystem>().LastDrawCount() > 0) {
-        firstFrame += seconds();
-        first = false;
-      }
-      due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
-      std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
-    }
-    late += seconds() - cover;
-    world->Service<engine::RenderSystem>().Attach(nullptr);
-    engine::World::SetCurrent(nullptr);
-    world.reset();
+    const Figures f = ColdStartUp();
+    firstFrame += f.firstFrame;
+    interactive += f.interactive;
   }
+  const double cover = CoverSeconds();  // warms every cache: after the cold runs
   std::filesystem::remove_all(dir);
   engine::DataDir::Override({});
   const double n = double(state.iterations());
   state.counters["first_frame_ms"] = firstFrame / n * 1000;
   state.counters["cover_s"] = cover;
-  state.counters["interactive_after_cover_ms"] = late / n * 1000;
+  state.counters["interactive_after_cover_ms"] = (interactive / n - cover) * 1000;
 }
 BENCHMARK(BM_StartUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 

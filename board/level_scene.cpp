@@ -15,7 +15,6 @@
 #include "engine/rect_transform.h"
 #include "engine/shape_image.h"
 #include "engine/world.h"
-#include "state/loss_panels.h"
 
 namespace board {
 namespace {
@@ -135,8 +134,7 @@ void BuildLevelScene(engine::World& world) {
 
   Object& player = Child(canvas, "Player", {0.5f, 0.5f}, {0, 0});
   auto& triple = player.AddComponent<PlayerTriple>();
-  // The player state's board-full panel, whose home button is the way out of a lost level.
-  triple.GameOverPanel = state::MakeGameOverPanel();
+  // The loss panel of the first levels and the shuffle offer are the level play's, set by the scene's builder.
   triple.BlinkMaterial = engine::Material::Create(engine::Shading::Blink, "Blink");
 
   Object& spawnObject = world.CreateObject("SpawnShelfs");

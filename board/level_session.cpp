@@ -36,12 +36,22 @@ LevelSession::LevelSession(const LevelSessionOptions& options) {
   engine::World& world = GetWorld();
   engine::InstallPresentation(world);
   RegisterLevelScene(world);
+  if (options.extendScene) {
+    world.RegisterScene(kLevelSceneName, [extend = options.extendScene](engine::World& w) {
+      BuildLevelScene(w);
+      extend(w);
+    });
+  }
+  std::error_code ec;
+  const bool saved = options.keepSavedPlayer && std::filesystem::exists(folder_ / "SaveData.json", ec);
   engine::Object& state = world.CreateObject("GameMode");
   mode_ = &state.AddComponent<state::GameMode>();
   harness_.StepFrames(1);  // the player state loads its record
-  mode_->Level = options.level;
-  mode_->Coin = options.coins;
-  mode_->Shuffle = options.shuffles;
+  if (!saved) {
+    mode_->Level = options.level;
+    mode_->Coin = options.coins;
+    mode_->Shuffle = options.shuffles;
+  }
   engine::Random::Seed(options.seed);
   if (options.loadLevel) LoadLevel();
 }

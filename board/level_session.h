@@ -5,6 +5,7 @@
 // benchmark drive it through the same touch path a player uses.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "board/basket.h"
@@ -24,8 +25,14 @@ struct LevelSessionOptions {
   int coins = 0;        // GameMode.Coin
   int shuffles = 0;     // GameMode.Shuffle
   bool loadLevel = true;
+  // Adds what the level scene holds beyond the board (header, booster bar)
+  // once the board's part is built; empty: the board alone.
+  std::function<void(engine::World&)> extendScene = {};
   // The player state saves here; empty: a new folder under the system's temp folder.
   std::filesystem::path dataFolder = {};
+  // With a record already saved in dataFolder, its level, coins and shuffles
+  // stand (the options above set only a new record's).
+  bool keepSavedPlayer = false;
 };
 
 class LevelSession {

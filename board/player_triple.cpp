@@ -313,6 +313,8 @@ engine::Routine PlayerTriple::OutOfMovesCheck() {
       co_return;
     case OutOfMovesAction::LossPanel: {
       if (mode && decision.loseHeart) mode->HeartCount = std::max(0, mode->HeartCount - 1);
+      // The heart settles this loss: a quit from the loss panel must not take a second one at the next start.
+      if (mode) mode->isQuit = false;
       if (mode) mode->Saving();
       PlaySound(world, "sound_game_lose");
       if (GameOverPanel.build) {
@@ -328,8 +330,12 @@ engine::Routine PlayerTriple::OutOfMovesCheck() {
       break;
     }
     case OutOfMovesAction::ShuffleOffer:
-      if (engine::Object* offer = ShuffleTutorialPanel.get()) offer->SetActive(true);
-      break;
+      if (engine::Object* offer = ShuffleTutorialPanel.get()) {
+        offer->SetActive(true);
+        break;
+      }
+      // Without the offer a full board would wait for its timer: the board-full panel instead.
+      [[fallthrough]];
     case OutOfMovesAction::NoEmptyGameOver:
       // The board-full panel belongs to the player state; nothing while it lacks one.
       if (mode && mode->Operations() && mode->Operations()->Has("NoEmptyGameOver")) mode->Call("NoEmptyGameOver");

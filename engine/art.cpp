@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "engine/art_shapes.h"
 #include "engine/bug.h"
@@ -56,6 +57,7 @@ class EmojiFont {
   }
   EmojiFont(const EmojiFont&) = delete;
   EmojiFont& operator=(const EmojiFont&) = delete;
+  [[nodiscard]] bool Ok() const { return face_ != nullptr; }
 
   // The emoji scaled into a size x size square; empty when it cannot be read.
   Bitmap Render(char32_t code, int size) {
@@ -78,21 +80,31 @@ class EmojiFont {
     const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
     const int ox = (size - dw) / 2, oy = (size - dh) / 2;
     Bitmap out(size, size);
+    // Each output column and row covers the same source span on every line: find them once.
+    std::vector<int> xs0(static_cast<size_t>(dw)), xs1(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+      xs0[size_t(x)] = int(x / scale);
+      xs1[size_t(x)] = std::min(w, std::max(xs0[size_t(x)] + 1, std::min(w, int((x + 1) / scale))));
+    }
+    // Exact integer sums; the rounding matches the float forms (sums stay far below 2^24).
+    auto straight = [](uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 510 + a) / (2 * a))); };
     for (int y = 0; y < dh; ++y) {
+      const int y0 = int(y / scale), y1 = std::min(h, std::max(y0 + 1, std::min(h, int((y + 1) / scale))));
       for (int x = 0; x < dw; ++x) {
-        const int x0 = int(x / scale), x1 = std::max(x0 + 1, std::min(w, int((x + 1) / scale)));
-        const int y0 = int(y / scale), y1 = std::max(y0 + 1, std::min(h, int((y + 1) / scale)));
-        float b = 0, g = 0, r = 0, a = 0;
-        int n = 0;
-        for (int sy = y0; sy < y1 && sy < h; ++sy) {
-          const uint8_t* row = src.buffer + long(sy) * src.pitch;
-          for (int sx = x0; sx < x1 && sx < w; ++sx, ++n) {
-            b += row[sx * 4]; g += row[sx * 4 + 1]; r += row[sx * 4 + 2]; a += row[sx * 4 + 3];
+        const int x0 = xs0[size_t(x)], x1 = xs1[size_t(x)];
+        uint32_t b = 0, g = 0, r = 0, a = 0;
+        for (int sy = y0; sy < y1; ++sy) {
+          const uint8_t* p = src.buffer + long(sy) * src.pitch + x0 * 4;
+          for (int sx = x0; sx < x1; ++sx, p += 4) {
+            b += p[0];
+            g += p[1];
+            r += p[2];
+            a += p[3];
           }
         }
-        if (n == 0 || a <= 0) continue;
-        auto straight = [&](float c) { return uint8_t(std::clamp(std::lround(c * 255.0f / a), 0L, 255L)); };
-        out.Set(ox + x, oy + y, {straight(r), straight(g), straight(b), uint8_t(std::lround(a / n))});
+        if (y0 >= h || x0 >= w || a == 0) continue;
+        const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+        out.Set(ox + x, oy + y, {straight(r, a), straight(g, a), straight(b, a), uint8_t((a * 2 + n) / (2 * n))});
       }
     }
     return out;
@@ -132,9 +144,31 @@ ArtLibrary::ArtLibrary(std::string emojiFont) : emojiPath_(std::move(emojiFont))
 ArtLibrary::~ArtLibrary() = default;
 
 Bitmap ArtLibrary::MakeItem(int index) {
+  if (items_.empty()) MakeAllItems();
+  return std::move(items_[size_t(index)]);
+}
+
+// The level asks for every item picture at once: they are made on a few
+// threads side by side, each with a face of its own (a face is not shared
+// between threads).
+void ArtLibrary::MakeAllItems() {
   if (!emoji_) emoji_ = std::make_unique<EmojiFont>(emojiPath_);
-  Bitmap bm = emoji_->Render(kGoods[index], kItemSize);
-  return bm.Empty() ? MakeFallbackItem(index, kItemSize) : bm;
+  items_.resize(size_t(kItemPictureCount));
+  auto make = [this](EmojiFont& font, int first, int step) {
+    for (int i = first; i < kItemPictureCount; i += step) {
+      Bitmap bm = font.Render(kGoods[i], kItemSize);
+      items_[size_t(i)] = bm.Empty() ? MakeFallbackItem(i, kItemSize) : std::move(bm);
+    }
+  };
+  const int helpers = emoji_->Ok() ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) - 1 : 0;
+  std::vector<std::thread> threads;
+  for (int t = 1; t <= helpers; ++t)
+    threads.emplace_back([&, t] {
+      EmojiFont font(emojiPath_);
+      make(font, t, helpers + 1);
+    });
+  make(*emoji_, 0, helpers + 1);
+  for (std::thread& t : threads) t.join();
 }
 
 bool ArtLibrary::Has(std::string_view name) const {

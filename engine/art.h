@@ -35,9 +35,11 @@ class ArtLibrary {
 
  private:
   Bitmap MakeItem(int index);
+  void MakeAllItems();
   std::string emojiPath_;
   std::unique_ptr<EmojiFont> emoji_;
   std::map<std::string, Bitmap, std::less<>> cache_;
+  std::vector<Bitmap> items_;  // every item picture, made together on first use
 };
 
 // The game's shared library. Names: "item_<n>", "coin", "gem", "cube",

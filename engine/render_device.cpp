@@ -336,20 +336,30 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) const {
 DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot) {
   if (!slot.texture) slot.texture = std::make_unique<DeviceTexture>();
   DeviceTexture& t = *slot.texture;
-  auto pixels = VariantPixels(bitmap, variant);
   t.stamp = nextStamp_++;
   if (soft_) {
     const bool sameSize = t.width == bitmap.width && t.height == bitmap.height && !t.soft.levels.empty();
-    if (sameSize && slot.uploaded.size() == pixels.size()) {
-      // An atlas grows a few glyphs at a time: reload only the rows that changed.
-      const auto [first, end] = ChangedRows(slot.uploaded, pixels, size_t(bitmap.width) * 4);
-      t.soft.UpdateRows(pixels.data(), first, end);
+    const size_t stride = size_t(bitmap.width) * 4;
+    if (sameSize && variant == TextureVariant::Normal && slot.uploaded.size() == bitmap.rgba.size()) {
+      // An atlas grows a few glyphs at a time, often several times a frame:
+      // reload only the rows that changed, straight from the picture, with no
+      // copy of the whole.
+      const auto [first, end] = ChangedRows(slot.uploaded, bitmap.rgba, stride);
+      t.soft.UpdateRows(bitmap.rgba.data(), first, end);
+      std::copy(bitmap.rgba.begin() + long(first * stride), bitmap.rgba.begin() + long(end * stride),
+                slot.uploaded.begin() + long(first * stride));
     } else {
-      t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
+      auto pixels = VariantPixels(bitmap, variant);
+      if (sameSize && slot.uploaded.size() == pixels.size()) {
+        const auto [first, end] = ChangedRows(slot.uploaded, pixels, stride);
+        t.soft.UpdateRows(pixels.data(), first, end);
+      } else {
+        t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
+      }
+      // Unversioned pictures never change in place: keep no copy of them.
+      if (slot.version > 0) slot.uploaded = std::move(pixels);
+      else slot.uploaded = {};
     }
-    // Unversioned pictures never change in place: keep no copy of them.
-    if (slot.version > 0) slot.uploaded = std::move(pixels);
-    else slot.uploaded = {};
     t.soft.additive = variant == TextureVariant::SilhouetteAdd;
     t.width = bitmap.width;
     t.height = bitmap.height;
@@ -367,7 +377,7 @@ DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant
     SDL_SetTextureBlendMode(t.gpu, variant == TextureVariant::SilhouetteAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.gpu, SDL_ScaleModeLinear);
   }
-  const auto gpu = ToGpuOrder(pixels);
+  const auto gpu = ToGpuOrder(VariantPixels(bitmap, variant));
   SDL_UpdateTexture(t.gpu, nullptr, gpu.data(), bitmap.width * 4);
   return &t;
 }

@@ -2,6 +2,12 @@
 // What a won level leaves for the home screen. Header-only on purpose: the
 // level's win sequence writes it, and the level library does not link the
 // home library. DecorPanel exposes both through its own name.
+#include <functional>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/world.h"
+
 namespace home {
 
 struct DecorPanelShared {
@@ -9,6 +15,16 @@ struct DecorPanelShared {
   inline static bool isLevelPassed = false;
   // Gold won since the star bar last counted up; wins in a row add up.
   inline static int ReachedGold = 0;
+  // Gem prices of the next room items on offer, in offer order, as the home
+  // badge counts them; empty until the home sets it. The finish panel's badge reads it.
+  inline static std::function<std::vector<int>()> NextUpgradePrices;
 };
+
+// Every button on an active object of the loaded scenes made interactable or
+// not, except buttons tagged "Packages" (the level's panels use it at home).
+inline void EnableDisableBTNS(engine::World& world, bool enable) {
+  for (engine::Button* button : world.FindAll<engine::Button>())
+    if (!button->GetObject().CompareTag("Packages")) button->interactable = enable;
+}
 
 }  // namespace home

@@ -7,9 +7,9 @@
 #include "home/packages_controller.h"
 #include "home/popups.h"
 #include "home/shop_controller.h"
+#include "play/level_panels.h"
 #include "state/audio_controller.h"
 #include "state/game_mode.h"
-#include "state/loss_panels.h"
 #include "state/scene_controller.h"
 
 namespace home {
@@ -73,7 +73,7 @@ void OfferPanel::GameOverPackClose() {
   if (LeaveToDecor) {
     DestroyLastChildren(world, kTripleCanvas);
     PlayClick();
-    state::ReleaseLevel();
+    play::ReleaseLevel();
     mode->Saving();
     if (state::SceneController* scenes = state::SceneController::Find()) scenes->ToDecoreScene(false, false);
     return;

@@ -14,6 +14,7 @@
 #include "home/shop_art.h"
 #include "home/shop_screens.h"
 #include "home/upgrade_panel.h"
+#include "play/finish_panel.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 
@@ -97,6 +98,10 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
       });
     }
   }
+
+  // The row-pack offers the level's finish panel opens after the levels shown as 12, 22, 32, ...
+  for (int i = 0; i < int(play::FinishPanel::RowPacks.size()); ++i)
+    play::FinishPanel::RowPacks[size_t(i)] = MakeRowPackOffer(i);
 
   // The room upgrade panel's gem offer.
   if (engine::Object* upgradeObject = scene.canvas ? scene.canvas->FindChild("UpgradePanel") : nullptr)

@@ -8,6 +8,9 @@
 #include "engine/art.h"
 #include "engine/clip_player.h"
 #include "engine/rect_transform.h"
+#include "board/level_templates.h"
+#include "play/finish_panel.h"
+#include "play/win_panels.h"
 #include "state/ui_kit.h"
 
 namespace play {
@@ -28,14 +31,6 @@ engine::Sprite RedClock() {
       red->Set(x, y, {uint8_t(std::min(255, c.r + 90)), uint8_t(c.g / 3), uint8_t(c.b / 3), c.a});
     }
   return engine::Sprite::Of(red);
-}
-
-engine::AnimationClip Pulse(std::string name, float peak, float seconds) {
-  engine::AnimationClip clip(std::move(name));
-  const engine::AnimationCurve curve({{0, 1}, {seconds / 2, peak}, {seconds, 1}});
-  clip.AddTrack("", engine::ClipProperty::ScaleX, curve);
-  clip.AddTrack("", engine::ClipProperty::ScaleY, curve);
-  return clip;
 }
 
 // A shine: a slanted light bar that sweeps across its holder when played.
@@ -66,6 +61,13 @@ HeaderUITriple& CreateHeader(engine::World& w, Object& canvas, engine::Label* go
   header.CubePanel = cubePanel;
   if (cubePanel) cubePanel->SetActive(false);  // shown from level 10 on
   header.ClockTemplate = std::move(clock);
+  const board::LevelTemplates& templates = board::GetLevelTemplates();
+  header.CoinTemplate = templates.Coin;
+  header.GemTemplate = templates.Gem;
+  header.CongratsPanel = MakeCongratsPanel();
+  header.AwardPanel = MakeAwardPanel();
+  header.NextPanel = MakeFinishPanel();
+  header.explodeParticle = MakeStarBurst();
 
   // The timer in the middle of the top strip, between the two counters.
   engine::ShapeImage& timerFace = state::ui::Panel(w, "TimerBackGround", root, {300, 96}, {0, 70},

@@ -20,7 +20,6 @@
 #include "state/audio_controller.h"
 #include "state/collectible_ui.h"
 #include "state/game_mode.h"
-#include "state/loss_panels.h"
 #include "state/scene_controller.h"
 
 namespace play {
@@ -36,7 +35,6 @@ constexpr int kLastLevel = 170;
 constexpr int kExtraTimeLevel = 14;
 constexpr float kExtraSeconds = 30.0f;
 constexpr int kCubeLevel = 9;
-constexpr float kWinPause = 2.0f;
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
@@ -47,9 +45,6 @@ std::optional<int> WholeNumber(std::string_view s) {
   return v;
 }
 
-void PlayEffect(state::AudioNames sound) {
-  if (state::AudioController* audio = state::AudioController::Instance.get()) audio->PlaySound(sound);
-}
 }  // namespace
 
 void HeaderUITriple::OnCreate() {
@@ -152,6 +147,7 @@ void HeaderUITriple::ExplodeDetection() {
     mode->Level += 1;
     mode->isQuit = false;
     if (mode->Level >= kLastLevel) mode->IsTempPassed = true;
+    PayWin(*mode);
     mode->Saving();
   }
   MakeNextPanel();
@@ -239,29 +235,13 @@ engine::Routine HeaderUITriple::ExtraTimnEffect() {
   if (TimeTXT) TimeTXT->GetObject().SetActive(true);
 }
 
-void HeaderUITriple::MakeNextPanel() { StartRoutine(WinThenHome()); }
-
-engine::Routine HeaderUITriple::WinThenHome() {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) {
-    mode->isGamePaused = true;
-    mode->isComboPaused = true;
-    mode->isTouchDisable = true;
-    mode->DisableButtonsWithTag("OptionBTN", false);
-  }
-  PlayEffect(state::AudioNames::sound_game_win);
-  co_await engine::Seconds(kWinPause);
-  state::SceneController* scenes = state::SceneController::Find();
-  if (!scenes) co_return;
-  state::ReleaseLevel();
-  scenes->DecorTransitionS(false, false);
-}
-
 void HeaderUITriple::RegisterOperations(engine::OperationTableOf<HeaderUITriple>& ops) {
   ops.Add("TimerClock", &HeaderUITriple::TimerClock);
   ops.Add("RandomizeAnimations", &HeaderUITriple::RandomizeAnimations);
   ops.Add("ExplodeDetection", &HeaderUITriple::ExplodeDetection);
   ops.Add("CheckUniqeItemsCount", &HeaderUITriple::CheckUniqeItemsCount);
   ops.Add("MakeNextPanel", &HeaderUITriple::MakeNextPanel);
+  ops.Add("NextLevel", &HeaderUITriple::NextLevel);
 }
 
 }  // namespace play

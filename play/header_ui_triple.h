@@ -4,7 +4,9 @@
 // bar, the level's gold and cube counters, the end-of-level top-up of item
 // kinds short of a triple, the extra time with its flying clock, and three
 // shines passed on in turn. A count that reaches the total wins the level:
-// the level is raised and saved before anything else runs.
+// the level is raised and the win paid (gold, one gem, cubes) in one save
+// before anything else runs; the win sequence then shows the rewards
+// arriving, from the old values to the stored ones.
 //
 // Hooks: OnCreate takes Instance when none is set; OnFirstFrame reads the
 // catalogue row and starts the timer (at once, then every 0.1 s), the shine
@@ -20,6 +22,7 @@
 #include "engine/routine.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "state/game_mode.h"
 
 namespace play {
 
@@ -43,6 +46,8 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   engine::Template ClockTemplate;  // the flying extra-time clock
   engine::Template TimerExplode;   // the burst over the timer
   engine::Handle<engine::Object> AddTimeText;
+  // The win sequence's templates.
+  engine::Template CongratsPanel, AwardPanel, NextPanel, explodeParticle, CoinTemplate, GemTemplate;
 
   float TimeRemaining = 0;
   int Level = 0;
@@ -59,8 +64,22 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   void CheckUniqeItemsCount();
   engine::Routine AddExtraTime();
   engine::Routine ExtraTimnEffect();
-  // The win sequence. For now: the level pauses and play returns home shortly after.
+  // The win sequence: congratulation, award panel with the star walk, coin
+  // shower and gem flight, then the finish panel with its three stars.
   void MakeNextPanel();
+  // Counts `label` up from `from` to `to` over `duration`, as "n/target".
+  engine::Routine CountRoutine(int from, int to, engine::Handle<engine::Label> label, float duration);
+  // Moves on to the next level without a win (nothing is awarded): the level scene reloads.
+  void NextLevel();
+  // Count / 5 coins (at most 45) fly from the gold pile into the star bar, for show.
+  engine::Routine MakeStars(engine::Handle<engine::Object> awardPanel, int Count, float duration);
+
+  // The win as paid: filled by ExplodeDetection at the win.
+  struct WinPay {
+    int startGold = 0, startGem = 0;
+    int gold = 0, cubes = 0;  // paid from the level's counters
+  };
+  [[nodiscard]] const WinPay& Paid() const { return paid_; }
 
   static void RegisterOperations(engine::OperationTableOf<HeaderUITriple>& ops);
 
@@ -68,7 +87,14 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   void OnCreate() override;
   void OnFirstFrame() override;
   void ShowTime(float t);
-  engine::Routine WinThenHome();
+  void PayWin(state::GameMode& mode);
+  // Pays what landed on a counter after the win (a last coin still in flight).
+  void PayLate(int& paid, int shown, int state::GameMode::*field);
+  [[nodiscard]] bool CubesShown() const;
+  engine::Routine WinSequence();
+  void StarBurst(engine::Object* star);
+
+  WinPay paid_;
 };
 
 }  // namespace play

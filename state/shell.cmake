@@ -9,7 +9,6 @@ target_sources(state PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/warm_up_manager.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/game_mode_buttons.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui_kit.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/loss_panels.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/trail_helper.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/curved_text.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/fake_shadow.cpp

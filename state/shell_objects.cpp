@@ -2,7 +2,6 @@
 
 #include "state/audio_controller.h"
 #include "state/game_mode.h"
-#include "state/loss_panels.h"
 #include "state/screenshot_to_image.h"
 #include "state/start_up_objects.h"
 #include "state/transition_screen.h"
@@ -14,14 +13,14 @@ SceneController& CreateShellObjects(engine::World& world, const ShellOptions& op
   CreateStartUpObjects(world);
   if (engine::Object* o = world.Find("GameMode"))
     if (auto* mode = o->GetComponent<GameMode>()) {
-      mode->LosingPanel = MakeLosingPanel();
-      mode->GameOverPanel = MakeGameOverPanel();
+      mode->LosingPanel = options.losingPanel;
+      mode->GameOverPanel = options.gameOverPanel;
     }
   CreateAudioController(world);
   auto& scenes = world.CreateObject("SceneController").AddComponent<SceneController>();
   CreateTransitionScreen(world, nullptr, options.coverClipSeconds);
   auto& warmUp = world.CreateObject("WarmUpManager").AddComponent<WarmUpManager>();
-  if (options.warmUpLossPanels) warmUp.Panels = {MakeLosingPanel(), MakeGameOverPanel()};
+  warmUp.Panels = options.warmUpPanels;
   world.CreateObject("ScreenshotToImage").AddComponent<ScreenshotToImage>();
   return scenes;
 }

@@ -9,11 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "board/item_id.h"
 #include "board/level_session.h"
 #include "board/shelf_pos_in_screen.h"
 #include "engine/bug.h"
 #include "engine/log.h"
+#include "engine/button.h"
 #include "engine/object_tweens.h"
 
 namespace tools {
@@ -263,11 +265,31 @@ int ClearedItems(LevelSession& session, int start) { return start - session.Item
 
 }  // namespace
 
-BotResult PlayLevel(int level, uint64_t seed, int coins) {
+BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::path& data) {
   BotResult r;
   r.level = level;
   r.seed = seed;
-  LevelSession session({.level = level, .seed = seed, .coins = coins});
+  const bool whole = !data.empty();
+  LevelSession session({.level = level,
+                        .seed = seed,
+                        .coins = coins,
+                        .loadLevel = !whole,
+                        .dataFolder = data,
+                        .keepSavedPlayer = whole});
+  if (whole) {
+    // The game's own level scene (header, booster bar, panels) on the player state kept in `data`,
+    // entered as the scene switch enters it.
+    app::RegisterGameScenes(session.GetWorld());
+    state::GameMode& mode = session.Mode();
+    r.level = mode.Level;
+    mode.isInTripleSc = true;
+    mode.isQuit = true;
+    mode.Saving();
+    if (!session.LoadLevel()) {
+      r.stop = "no level";
+      return r;
+    }
+  }
   const int catalogue = board::SpawnShelfs::Instance() ? board::SpawnShelfs::Instance()->Level : level;
   const auto row = board::ShelfPosInScreen::LevelRow(catalogue);
   if (!ENGINE_CHECK(row, "PlayLevel: give a level from 0 to 169")) {
@@ -287,7 +309,9 @@ BotResult PlayLevel(int level, uint64_t seed, int coins) {
       r.stop = "cleared";
       break;
     }
-    if (session.Mode().HeartCount < hearts || session.GetWorld().Find("GameOverPanel(Clone)")) {
+    engine::World& world = session.GetWorld();
+    if (session.Mode().HeartCount < hearts || world.Find("GameOverPanel(Clone)") || world.Find("RetryPanel(Clone)") ||
+        world.Find("ShuffleTutorialPanel")) {
       r.stop = "board full";
       break;
     }
@@ -335,6 +359,21 @@ BotResult PlayLevel(int level, uint64_t seed, int coins) {
     }
   }
   session.GetHarness().StepSeconds(1);
+  if (whole && session.ItemsLeft() == 0) {
+    // The win sequence to its end: the finish panel's buttons take taps.
+    r.winSequenceEnded = session.GetHarness().StepUntil(
+        [&session] {
+          engine::Object* finish = session.GetWorld().Find("NextPanel(Clone)");
+          engine::Object* next = finish ? finish->FindChild("Menu/NextBTN") : nullptr;
+          auto* button = next ? next->GetComponent<engine::Button>() : nullptr;
+          return button && button->IsInteractable();
+        },
+        60 * 20);
+  }
+  if (whole) {
+    const state::GameMode& mode = session.Mode();
+    r.player = BotPlayer{mode.Level, mode.Gold, mode.Gem, mode.Cube, mode.Coin, mode.HeartCount};
+  }
   r.itemsLeft = session.ItemsLeft();
   r.clears = ClearedItems(session, items) / 3;
   r.cleared = r.itemsLeft == 0;
@@ -345,6 +384,7 @@ BotResult PlayLevel(int level, uint64_t seed, int coins) {
 
 int RunBot(int argc, char** argv) {
   int level = -1, seeds = 1, coins = 0;
+  std::filesystem::path data;
   uint64_t seed = 1;
   bool all = false;
   for (int i = 1; i < argc; ++i) {
@@ -355,6 +395,7 @@ int RunBot(int argc, char** argv) {
     else if (arg == "--coins") coins = std::atoi(value), ++i;
     else if (arg == "--play-all") all = true;
     else if (arg == "--seeds") seeds = std::atoi(value), ++i;
+    else if (arg == "--data") data = value, ++i;
   }
   engine::Log::SetQuiet(true);
   auto print = [](const BotResult& r) {
@@ -363,6 +404,11 @@ int RunBot(int argc, char** argv) {
         "\"cleared\": %s, \"stop\": \"%s\"}\n",
         r.level, static_cast<unsigned long long>(r.seed), r.moves, r.clears, r.itemsLeft, r.clockSeconds,
         r.cleared ? "true" : "false", r.stop.c_str());
+    if (r.player)
+      std::printf("{\"saved\": {\"Level\": %d, \"Gold\": %d, \"Gem\": %d, \"Cube\": %d, \"Coin\": %d, "
+                  "\"HeartCount\": %d}, \"winSequenceEnded\": %s}\n",
+                  r.player->level, r.player->gold, r.player->gem, r.player->cube, r.player->coin, r.player->hearts,
+                  r.winSequenceEnded ? "true" : "false");
     std::fflush(stdout);
   };
   if (all) {
@@ -379,10 +425,18 @@ int RunBot(int argc, char** argv) {
     return 0;
   }
   if (level < 0 || level >= board::ShelfPosInScreen::LevelCount) {
-    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] | --play-all [--seeds N] [--coins C]\n");
+    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--data DIR] | --play-all [--seeds N] [--coins C]\n");
     return 2;
   }
-  print(PlayLevel(level, seed, coins));
+  if (!data.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec || !std::filesystem::is_directory(data)) {
+      std::fprintf(stderr, "board-tool: --data needs a folder it can write: %s\n", data.string().c_str());
+      return 2;
+    }
+  }
+  print(PlayLevel(level, seed, coins, data));
   return 0;
 }
 

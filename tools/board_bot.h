@@ -2,9 +2,15 @@
 // A bot that plays a level headless through the player's touch path, with a
 // greedy strategy: complete a pair, else join a kind, else make room.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tools {
+
+struct BotPlayer {
+  int level, gold, gem, cube, coin, hearts;
+};
 
 struct BotResult {
   int level = 0;
@@ -14,12 +20,17 @@ struct BotResult {
   int itemsLeft = 0;
   double clockSeconds = 0;  // what the level's clock would show at the end
   bool cleared = false;
-  std::string stop;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
+  std::string stop;
+  // With a data folder: the player state as saved at the end, and whether the win sequence ran to its end.
+  std::optional<BotPlayer> player;
+  bool winSequenceEnded = false;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
 };
 
-[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0);
+// With `data`, the game's whole level scene is played on the player state
+// saved there (a new one at `level` when there is none), and saved there.
+[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0, const std::filesystem::path& data = {});
 
-// board-tool --play L --seed S [--coins C] | --play-all --seeds N: prints the results as JSON lines.
+// board-tool --play L --seed S [--coins C] [--data DIR] | --play-all --seeds N: prints the results as JSON lines.
 int RunBot(int argc, char** argv);
 
 }  // namespace tools

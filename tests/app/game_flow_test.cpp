@@ -108,7 +108,10 @@ TEST_F(GameFlowTest, StartsAtHomeEntersALevelWinsItAndComesBackOneLevelOn) {
   header->ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
   header->ExplodeDetection();
   EXPECT_EQ(Mode().Level, 1);
-  Seconds(5);
+  // The win sequence ends on the finish panel, whose home button leads home.
+  Seconds(10);
+  Click("HomeBTN");
+  Seconds(3);
   EXPECT_FALSE(World().IsSceneLoaded(state::kTripleScene));
   EXPECT_EQ(HomeLevel(), "مرحله 2");
   EXPECT_FALSE(Mode().isGamePaused) << "the level is let go";
@@ -129,6 +132,9 @@ TEST_F(GameFlowTest, ATimeOutStopsPlayAndThePanelLeadsHome) {
   EXPECT_TRUE(Mode().isGamePaused);
   EXPECT_TRUE(Mode().isTouchDisable);
   ASSERT_NE(World().Find("LosingPanel(Clone)"), nullptr);
+  Click("GiveUpBTN");
+  Seconds(0.5);
+  EXPECT_EQ(Mode().HeartCount, 4) << "giving up costs a heart";
   Click("HomeBTN");
   Seconds(3);
   EXPECT_FALSE(World().IsSceneLoaded(state::kTripleScene));
@@ -151,7 +157,7 @@ TEST_F(GameFlowTest, AFullBoardOnTheFirstLevelCostsAHeartAndItsPanelLeadsHome) {
   ASSERT_NE(player, nullptr);
   player->CheckGameOverAfterAllProcessing();
   Seconds(2);
-  ASSERT_NE(World().Find("GameOverPanel(Clone)"), nullptr);
+  ASSERT_NE(World().Find("RetryPanel(Clone)"), nullptr);
   EXPECT_EQ(Mode().HeartCount, 4);
   Click("HomeBTN");
   Seconds(3);
@@ -343,7 +349,9 @@ TEST_F(GuidedLevelTest, ANewPlayerWinsTheFirstLevelByFollowingTheHand) {
   EXPECT_FALSE(Hand().ActiveInHierarchy()) << "the overlay is put away after the last move";
   EXPECT_FALSE(play::CutOutImageMover::Instance->BackGroundUi->ActiveInHierarchy());
   EXPECT_EQ(Mode().Level, 1) << "the three guided clears win the level";
-  Seconds(5);
+  Seconds(10);
+  Click("HomeBTN");
+  Seconds(3);
   EXPECT_EQ(HomeLevel(), "مرحله 2");
 }
 

@@ -6,9 +6,9 @@
 #include "board_fixture.h"
 #include "engine/button.h"
 #include "engine/haptics.h"
+#include "engine/image.h"
 #include "engine/platform_events.h"
 #include "engine/screen_space.h"
-#include "state/loss_panels.h"
 
 namespace board::testing {
 namespace {
@@ -17,6 +17,21 @@ constexpr int E = 444;
 
 class PlayerTripleTest : public BoardFixture {
  protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    session.Player()->GameOverPanel = LossPanel();
+  }
+  // A loss panel as the board and the player state open it: a backdrop, its menu with a way home.
+  static engine::Template LossPanel() {
+    return {"GameOverPanel", [](engine::Object& root) {
+              engine::World& w = root.GetWorld();
+              root.SetTag("GameOverPanel");
+              root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+              engine::Object& menu = w.CreateObject("Menu", &root);
+              w.CreateObject("HomeBTN", &menu).AddComponent<engine::Button>();
+              menu.SetActive(false);
+            }};
+  }
   // Nine full front rows of different kinds.
   static std::vector<std::vector<int>> FullBoard() {
     std::vector<std::vector<int>> lists(9);
@@ -330,7 +345,7 @@ TEST_P(FullBoardTest, AFullBoardEndsOrOffersByLevel) {
   session.Mode().HeartCount = 3;
   session.Mode().Shuffle = c.shuffles;
   session.Mode().isInfinteHeart = c.infinite;
-  session.Mode().GameOverPanel = state::MakeGameOverPanel();
+  session.Mode().GameOverPanel = LossPanel();
   engine::Object& offer = session.GetWorld().CreateObject("ShuffleTutorialPanel");
   offer.SetActive(false);
   session.Player()->ShuffleTutorialPanel = &offer;

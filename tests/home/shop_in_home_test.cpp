@@ -3,12 +3,15 @@
 // profile popup opened from the home screen's picture.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/wall_clock.h"
 #include "home/footer_controller.h"
 #include "home/setting.h"
 #include "home/popups.h"
 #include "home/shop_panel.h"
 #include "home/upgrade_panel.h"
+#include "play/finish_panel.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -75,6 +78,11 @@ TEST_F(ShopInHomeTest, TheHomePictureOpensTheProfilePopupAndALockedAvatarLeadsTo
   Seconds(0.5);
   EXPECT_FALSE(popup) << "the popup closed";
   EXPECT_TRUE(Tab(home::kProfileShopTab)->ActiveInHierarchy());
+}
+
+TEST_F(ShopInHomeTest, TheLevelsFinishPanelGetsTheThreeRowPackOffers) {
+  StartPlaying();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(play::FinishPanel::RowPacks[size_t(i)].name, "RowPack" + std::to_string(i));
 }
 
 TEST_F(ShopInHomeTest, TheUpgradePanelsGemOfferLeadsOnToTheLevelStart) {

@@ -1,1 +1,3 @@
-# velumbra_test(boosters_test SOURCES ... LIBS play)
+velumbra_test(boosters_test
+  SOURCES buy_extra_option_test.cpp
+  LIBS play)

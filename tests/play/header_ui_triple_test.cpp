@@ -12,7 +12,7 @@
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "play/header_layout.h"
-#include "state/loss_panels.h"
+#include "play/loss_panels.h"
 
 namespace play {
 namespace {
@@ -25,7 +25,7 @@ class HeaderTest : public ::testing::Test {
     session_.reset();  // one world at a time: a harness restores the world current before it
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{.level = level});
     state::GameMode& mode = session_->Mode();
-    mode.LosingPanel = state::MakeLosingPanel();
+    mode.LosingPanel = MakeLosingPanel();
     mode.isExtraTime = extraTime;
     mode.isExtraMagnet = extraMagnet;
     board::Combo* combo = session_->GetCombo();
@@ -121,7 +121,8 @@ TEST_F(HeaderTest, TheLastTripleWinsRaisesTheLevelAndSavesAtOnce) {
   EXPECT_EQ(mode.Level, 6);
   EXPECT_FALSE(mode.isQuit);
   EXPECT_NE(SaveFile().find("\"Level\": 6"), std::string::npos);
-  EXPECT_TRUE(mode.isGamePaused) << "the win pauses the level";
+  Step(6);
+  EXPECT_TRUE(mode.isGamePaused) << "the win sequence pauses the level";
 }
 
 TEST_F(HeaderTest, EachTripleFillsOneKindsShareAndAnUnreadableCountDoesNothing) {

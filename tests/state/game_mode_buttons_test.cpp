@@ -6,10 +6,25 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "shell_env.h"
-#include "state/loss_panels.h"
 
 namespace state_test {
 namespace {
+
+// A loss panel as the player state opens it: a backdrop whose child 0 is the
+// hidden menu; the time-out panel's gold label at child path 0, 7, 1, 0.
+engine::Template LossPanel(const char* name, const char* tag) {
+  return {name, [tag](engine::Object& root) {
+            engine::World& w = root.GetWorld();
+            root.SetTag(tag);
+            root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+            engine::Object& menu = w.CreateObject("Menu", &root);
+            for (int i = 0; i < 7; ++i) w.CreateObject("Part", &menu);
+            engine::Object& gold = w.CreateObject("GoldRow", &menu);
+            w.CreateObject("Icon", &gold);
+            w.CreateObject("GoldTXT", &w.CreateObject("Amount", &gold)).AddComponent<engine::Label>();
+            menu.SetActive(false);
+          }};
+}
 
 // The level's booster bar as the operations see it: four tagged buttons
 // (icon, buy badge, count badge with its label, lock) and the pause button.
@@ -19,8 +34,8 @@ class BoosterButtonsTest : public ShellTest {
     ShellTest::SetUp();
     mode_ = &MakeGameMode();
     audio_ = &state::CreateAudioController(World());
-    mode_->LosingPanel = state::MakeLosingPanel();
-    mode_->GameOverPanel = state::MakeGameOverPanel();
+    mode_->LosingPanel = LossPanel("LosingPanel", "Untagged");
+    mode_->GameOverPanel = LossPanel("GameOverPanel", "GameOverPanel");
     canvas_ = &World().CreateObject("MainCanvasTriple");
     for (const char* name : {"MagicBTN", "MagnetBTN", "ShuffleBTN", "FrizzBTN"}) {
       engine::Object& b = World().CreateObject(name, canvas_);

@@ -1,0 +1,119 @@
+// The coin purchase panel in a level, pressed through the touch path.
+#include "play/buy_extra_option.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/level_session.h"
+#include "engine/art.h"
+#include "engine/log.h"
+#include "play/magic_wood_option.h"
+
+namespace play {
+namespace {
+
+class BuyExtraOptionTest : public ::testing::Test {
+ protected:
+  void Open(int coins) {
+    engine::Log::SetQuiet(true);
+    session_.reset();  // one world at a time
+    session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{.level = 5, .coins = coins});
+    opener_ = &CreateBuyOpener(World(), *World().Find("MainCanvasTriple"));
+  }
+  engine::World& World() { return session_->GetWorld(); }
+  state::GameMode& Mode() { return session_->Mode(); }
+  void Buy(int index, bool extra, const char* shownByCaller = "0") {
+    opener_->buyExtraOption(engine::Sprite::OfLasting(engine::Art::Get("magnet")), shownByCaller, index, 2.38f, 3.22f,
+                            extra, "MainCanvasTriple");
+    session_->GetHarness().StepSeconds(0.4);  // the menu pops in
+  }
+  engine::Object* Panel() { return World().Find("BuyPanel(Clone)"); }
+  void Press(const char* path) {
+    engine::Object* menu = Panel() ? Panel()->Child(0) : nullptr;
+    engine::Object* button = menu ? menu->FindChild(path) : nullptr;
+    ASSERT_NE(button, nullptr) << path;
+    session_->Tap(board::LevelSession::CenterOf(*button));
+  }
+  [[nodiscard]] std::string Price() {
+    return Panel()->Child(0)->FindChild("continueBTN")->Child(0)->GetComponent<engine::Label>()->Text();
+  }
+
+  std::unique_ptr<board::LevelSession> session_;
+  BuyExtraOption* opener_ = nullptr;
+};
+
+TEST_F(BuyExtraOptionTest, ABoosterPanelPausesTheLevelAndClosingItLetsGo) {
+  Open(100);
+  Buy(1, false);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_TRUE(Mode().isGamePaused && Mode().isComboPaused && Mode().isTouchDisable);
+  EXPECT_EQ(Panel()->Child(0)->FindChild("Coins/CoinText")->GetComponent<engine::Label>()->Text(), "100");
+  Press("CloseBTN");
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_FALSE(Mode().isGamePaused || Mode().isComboPaused || Mode().isTouchDisable);
+  EXPECT_EQ(Mode().Coin, 100);
+}
+
+TEST_F(BuyExtraOptionTest, APurchaseChargesTheTablePriceAndSetsTheCountToOne) {
+  struct Case {
+    int index;
+    int coins;
+    bool bought;
+  };
+  const Case cases[] = {{1, 50, true}, {1, 49, false}, {0, 40, true}, {3, 59, false}, {5, 80, true}, {6, 79, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index * 1000 + c.coins);
+    Open(c.coins);
+    Mode().Magnet = Mode().MagicWood = Mode().Freeze = 3;
+    Mode().ExtraTimeC = Mode().ExtraStarC = 3;
+    Buy(c.index, c.index >= 4, "100");
+    EXPECT_EQ(Price(), std::to_string(opener_->Costs[size_t(c.index)])) << "the price shown is the price charged";
+    Press("continueBTN");
+    const int counts[7] = {Mode().MagicWood, Mode().Magnet, 0, Mode().Freeze, 0, Mode().ExtraTimeC, Mode().ExtraStarC};
+    if (c.bought) {
+      EXPECT_EQ(Mode().Coin, 0);
+      EXPECT_EQ(counts[c.index], 1) << "not the old count plus one";
+    } else {
+      EXPECT_EQ(Mode().Coin, c.coins) << "nothing is charged";
+      EXPECT_EQ(counts[c.index], 3);
+      ASSERT_NE(Panel(), nullptr);
+      EXPECT_TRUE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
+      EXPECT_FALSE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
+      Press("ShopPanel/BackBTN");
+      EXPECT_TRUE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
+      EXPECT_FALSE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
+    }
+  }
+}
+
+TEST_F(BuyExtraOptionTest, TheShopFromALevelCostsAHeartOnlyFromABoosterPanel) {
+  struct Case {
+    bool extra;
+    bool unlimited;
+    int hearts;
+    int after;
+  };
+  const Case cases[] = {{false, false, 3, 2}, {false, false, 0, 0}, {false, true, 5, 5}, {true, false, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.extra) + std::to_string(c.unlimited) + std::to_string(c.hearts));
+    Open(0);
+    Mode().HeartCount = c.hearts;
+    Mode().isInfinteHeart = c.unlimited;
+    MagicWoodOption::GlobalReferenceID = 4;
+    // An extra is offered by the retry panel, which holds the level.
+    Mode().isGamePaused = Mode().isComboPaused = Mode().isTouchDisable = c.extra;
+    Buy(c.extra ? 4 : 2, c.extra);
+    Press("continueBTN");
+    Press("ShopPanel/ShopBTN");
+    EXPECT_EQ(Mode().HeartCount, c.after);
+    EXPECT_EQ(MagicWoodOption::GlobalReferenceID, -1);
+    EXPECT_FALSE(Mode().isGamePaused);
+    EXPECT_FALSE(Mode().isComboPaused);
+    EXPECT_FALSE(Mode().isTouchDisable);
+  }
+}
+
+}  // namespace
+}  // namespace play
