@@ -14,6 +14,7 @@
 #include "home/home_scene.h"
 #include "play/cut_out_image_mover.h"
 #include "play/first_level0.h"
+#include "play/footer_layout.h"
 #include "play/loss_panels.h"
 #include "play/no_extra_shuffle.h"
 #include "play/pause.h"
@@ -148,6 +149,7 @@ void BuildTripleScene(World& w) {
   if (!canvas || !combo) return;
   play::CreateHeader(w, *canvas, combo->CoinText.get(), combo->CubeText.get(), combo->CubeBackGround.get(),
                      board::GetLevelTemplates().Clock);
+  play::CreateFooter(w, *canvas);
   play::CreatePauseButton(w, *canvas);
   engine::Object* playerObject = w.Find("Player");
   if (auto* player = playerObject ? playerObject->GetComponent<board::PlayerTriple>() : nullptr) {

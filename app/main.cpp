@@ -26,6 +26,7 @@
 #include "engine/screen_space.h"
 #include "engine/text_system.h"
 #include "engine/world.h"
+#include "play/footer_layout.h"
 #include "state/save_folder_lock.h"
 #include "state/screenshot_to_image.h"
 
@@ -107,7 +108,11 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   if (s.options.headless) engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
   if (s.options.level) {
     s.level = std::make_unique<board::LevelSession>(board::LevelSessionOptions{
-        .level = *s.options.level, .seed = s.options.seed, .coins = s.options.coins, .shuffles = 0});
+        .level = *s.options.level,
+        .seed = s.options.seed,
+        .coins = s.options.coins,
+        .shuffles = 0,
+        .extendScene = play::AddHeaderAndFooter});
     s.world = &s.level->GetWorld();
     engine::Log::SetQuiet(false);  // the session's harness quiets the log, as tests want
   } else {

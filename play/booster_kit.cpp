@@ -7,12 +7,12 @@
 #include "board/item_id.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/layout_group.h"
+#include "board/player_triple.h"
 #include "play/header_ui_triple.h"
-#if 0
 #include "play/magic_wood_option.h"
 #include "play/magnet_option.h"
 #include "play/shuffle_option.h"
-#endif
 #include "state/audio_controller.h"
 #include "state/game_mode.h"
 
@@ -68,22 +68,23 @@ void ButtonSound() {
 
 BoardParts Board(engine::World& world) { return {board::AllShelves(world), world.FindAll<board::Basket>()}; }
 
+void AddToTally(std::vector<KindTally>& tally, int id, int skipKind) {
+  if (board::IsEmpty(id)) return;
+  const int kind = board::ItemKind(id);
+  if (kind == skipKind) return;
+  auto it = std::find_if(tally.begin(), tally.end(), [kind](const KindTally& t) { return t.kind == kind; });
+  if (it == tally.end()) tally.push_back({kind, 1});
+  else ++it->count;
+}
+
 std::vector<KindTally> FrontTally(const BoardParts& board, int skipKind) {
   std::vector<KindTally> tally;
-  auto count = [&](int id) {
-    if (board::IsEmpty(id)) return;
-    const int kind = board::ItemKind(id);
-    if (kind == skipKind) return;
-    auto it = std::find_if(tally.begin(), tally.end(), [kind](const KindTally& t) { return t.kind == kind; });
-    if (it == tally.end()) tally.push_back({kind, 1});
-    else ++it->count;
-  };
   for (board::Shelf* s : board.shelves) {
     const std::vector<int>& items = s->AllItemsID();
-    for (size_t i = 0; i < 3 && i < items.size(); ++i) count(items[i]);
+    for (size_t i = 0; i < 3 && i < items.size(); ++i) AddToTally(tally, items[i], skipKind);
   }
   for (board::Basket* b : board.baskets)
-    if (!b->AllItemsID().empty()) count(b->AllItemsID().front());
+    if (!b->AllItemsID().empty()) AddToTally(tally, b->AllItemsID().front(), skipKind);
   return tally;
 }
 
@@ -104,9 +105,27 @@ bool LevelHeld(engine::World& world) {
   return false;
 }
 
-#if 0
 bool BoardBoosterRunning(engine::World& world) {
   return world.FindFirst<MagnetOption>() || world.FindFirst<MagicWoodOption>() || world.FindFirst<ShuffleOption>();
+}
+
+void SetArrangement(engine::Object* panel, bool on) {
+  auto* layout = panel ? panel->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+  if (!layout) return;
+  layout->SetEnabled(on);
+  if (on) layout->Arrange();
+}
+
+void StartBoardBooster(engine::World& world) {
+  if (state::GameMode* mode = state::GameMode::Instance.get()) {
+    mode->isTouchDisable = true;
+    mode->DisableButtonsWithTag(kOptionTag, false);
+  }
+  if (engine::Object* player = world.Find("Player"))
+    if (auto* p = player->GetComponent<board::PlayerTriple>()) {
+      p->StopHint();
+      p->isToched = false;
+    }
 }
 
 void EndBoardBooster(engine::World& world) {
@@ -117,5 +136,4 @@ void EndBoardBooster(engine::World& world) {
   mode->DisableButtonsWithTag(kOptionTag, true);
 }
 
-#endif
 }  // namespace play

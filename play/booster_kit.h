@@ -47,6 +47,8 @@ struct KindTally {
   int count;
 };
 [[nodiscard]] std::vector<KindTally> FrontTally(const BoardParts& board, int skipKind);
+// Counts `id` into `tally` as its kind (empties and `skipKind` left out).
+void AddToTally(std::vector<KindTally>& tally, int id, int skipKind = -1);
 // The up to three kinds seen most often, first seen first among equals.
 [[nodiscard]] std::vector<int> TopKinds(std::vector<KindTally> tally, size_t keep = 3);
 
@@ -58,6 +60,13 @@ struct KindTally {
 // True while a magnet, magic wand or shuffle runs.
 [[nodiscard]] bool BoardBoosterRunning(engine::World& world);
 
+// Switches the automatic arrangement of a panel's children off or on
+// (on arranges them at once); nothing for a panel without one.
+void SetArrangement(engine::Object* panel, bool on);
+
+// The common start of the magnet, the wand and the shuffle: touches and the
+// booster buttons off, the idle hint ended.
+void StartBoardBooster(engine::World& world);
 // The common end of the magnet, the wand and the shuffle: unless the level
 // is held, touches back on, the level timer's pause cleared, and the
 // booster buttons on again (which keeps a running freeze's stop).

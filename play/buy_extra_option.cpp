@@ -12,6 +12,7 @@
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
 #include "play/booster_kit.h"
+#include "play/footer_ui_triple.h"
 #include "play/magic_wood_option.h"
 #include "play/start_panel.h"
 #include "state/game_mode.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kPanelSortingOrder = 200;
 constexpr int kExtraSortingOrder = 120;
 constexpr float kBackdropFade = 0.1f;
-constexpr const char* kButtonNames[4] = {"MagicBTN", "MagnetBTN", "ShuffleBTN", "FrizzBTN"};
 // What each purchase index sells, as the panel names it.
 constexpr const char* kItemNames[7] = {"عصای جادویی", "آهنربا", "جابه‌جایی", "یخ‌زدن",
                                        "آهنربای اضافه", "زمان اضافه", "ستاره‌ی اضافه"};
@@ -110,6 +110,10 @@ void BuyExtraOption::buyExtraOption(const engine::Sprite& sprite, const std::str
   if (own) {
     own->Itemindex = Index;
     own->isExtraStarts = isextras;
+    // The panel brings back whatever its opener was set to bring back, at its prices.
+    own->NextLevelPanel = NextLevelPanel;
+    own->GameOverPanel = GameOverPanel;
+    own->Costs = Costs;
   }
   if (isextras)
     if (auto* sorting = panel.GetComponent<engine::Canvas>()) sorting->sortingOrder = kExtraSortingOrder;
@@ -140,7 +144,10 @@ void BuyExtraOption::AddOption() {
     return;
   }
   if (!isExtraStarts) {
-    if (Object* button = GetWorld().Find(kButtonNames[std::clamp(Itemindex, 0, 3)])) {
+    Object* footer = GetWorld().Find(kLevelCanvas);
+    footer = footer ? footer->FindChild(kFooterName) : nullptr;
+    const FooterUITriple* bar = footer ? footer->GetComponent<FooterUITriple>() : nullptr;
+    if (Object* button = bar ? bar->Buttons[size_t(std::clamp(Itemindex, 0, 3))].get() : nullptr) {
       ShowChild(button, kBuyBadge, false);
       ShowChild(button, kCountBadge, true);
       if (Object* label = ChildAt(ChildAt(button, kCountBadge), 0))
@@ -213,8 +220,9 @@ void BuyExtraOption::GotoShop() {
   ButtonSound();
   // The start panel hidden behind an extra's panel goes too, as close does.
   DestroyLastChildren(world, kHomeCanvas, isExtraStarts ? 2 : 1);
-  if (Object* home = world.Find(kHomeCanvas))
-    if (Object* main = home->FindChild("MainPanel")) main->SendMessage("EnableDisableBTNS", true);
+  // The home screen's buttons on again, as DecorPanel.EnableDisableBTNS(true) does (play cannot reach home).
+  for (engine::Button* button : world.FindAll<engine::Button>())
+    if (!button->GetObject().CompareTag("Packages")) button->interactable = true;
   if (state::SceneController* scenes = state::SceneController::Find(); scenes && scenes->OpenShop) scenes->OpenShop();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/label.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "play/shuffle_option.h"
 
 namespace play {
 
@@ -25,8 +26,8 @@ class GameOver final : public engine::ComponentOf<GameOver> {
   engine::Template NoHeartPanel;
   engine::Template GameOverPackPanel;  // the game-over offer
   engine::Template ShuffleOBJ;         // the shuffle booster, run by the board-full continue
-  // The shuffle booster's template that the loss panels take as ShuffleOBJ (set by the booster bar's wiring).
-  inline static engine::Template ShuffleBooster;
+  // The shuffle booster's template that the loss panels take as ShuffleOBJ.
+  inline static engine::Template ShuffleBooster = MakeShuffleTemplate();
   engine::Handle<engine::Label> CoinText;  // optional
   engine::Handle<engine::Label> Titletxt;  // optional
   engine::Handle<engine::Object> GameOverMenu;

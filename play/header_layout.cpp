@@ -83,6 +83,12 @@ HeaderUITriple& CreateHeader(engine::World& w, Object& canvas, engine::Label* go
   engine::Label& time = state::ui::Text(w, "TimeTXT", timer, {180, 84}, {-34, 2}, "0:00", 58, true);
   time.GetObject().AddComponent<engine::ClipPlayer>().AddClip(Pulse("TimerWarning", 1.25f, 0.5f));
   header.TimeTXT = &time;
+  // The freeze's look: a flake on the label (its child 0) and the ice over the timer (child 2).
+  state::ui::Picture(w, "Flake", "freeze", time.GetObject(), {44, 44}, {-92, 28}).GetObject().SetActive(false);
+  engine::ShapeImage& ice = state::ui::Panel(w, "Frozen", timer, {300, 96}, {}, Rgb(150, 215, 255, 110), 48);
+  ice.raycastTarget = false;
+  ice.GetObject().SetActive(false);
+  timer.AddComponent<engine::ClipPlayer>().AddClip(Pulse("FreezeEnding", 1.08f, 0.5f));
   engine::Label& added = state::ui::Text(w, "AddTimeText", timer, {200, 84}, {-30, 2}, "+30", 58, true,
                                          Rgb(120, 255, 140));
   added.GetObject().AddComponent<engine::ClipPlayer>().AddClip(Pulse("AddTime", 1.5f, 1.2f));

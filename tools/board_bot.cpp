@@ -17,6 +17,11 @@
 #include "engine/log.h"
 #include "engine/button.h"
 #include "engine/object_tweens.h"
+#include "play/booster_kit.h"
+#include "play/footer_layout.h"
+#include "play/footer_ui_triple.h"
+#include "play/header_ui_triple.h"
+#include "play/magic_wood_option.h"
 
 namespace tools {
 namespace {
@@ -263,9 +268,66 @@ std::optional<Move> DigMove(const std::vector<Shelf*>& shelves) {
 
 int ClearedItems(LevelSession& session, int start) { return start - session.ItemsLeft(); }
 
+using play::Booster;
+
+// The level's timer: the header's when there is one (a freeze stops it).
+double SecondsLeft(LevelSession& session, double start, int limit) {
+  if (play::HeaderUITriple* header = play::HeaderUITriple::Instance.get()) return header->TimeRemaining;
+  return double(limit) - (session.GetWorld().GetTime().Now() - start);
+}
+
+bool Usable(LevelSession& session, Booster b) {
+  play::FooterUITriple* bar = play::FooterUITriple::Instance.get();
+  engine::Object* button = bar ? bar->Buttons[size_t(b)].get() : nullptr;
+  auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+  return click && click->interactable && play::ChildShown(button, play::kCountBadge) &&
+         play::BoosterCount(session.Mode(), b) > 0;
+}
+
+// Presses the button as a finger would and waits until the booster is done
+// with the board; false when nothing was spent.
+bool UseBooster(LevelSession& session, Booster b, BotResult& r) {
+  if (!Usable(session, b)) return false;
+  const int before = play::BoosterCount(session.Mode(), b);
+  session.Tap(LevelSession::CenterOf(*play::FooterUITriple::Instance->Buttons[size_t(b)]));
+  if (play::BoosterCount(session.Mode(), b) == before) return false;
+  ++r.boostersUsed[size_t(b)];
+  session.GetHarness().StepUntil([&] { return !play::BoardBoosterRunning(session.GetWorld()); }, 1800);
+  session.Settle(600);
+  return true;
+}
+
+// What a player reaches for: the freeze when time runs short, and with no
+// good move left the magnet, then the wand, then the shuffle.
+bool ReachForBooster(LevelSession& session, const std::optional<Move>& best, int freeSlots, double secondsLeft,
+                     BotResult& r) {
+  if (secondsLeft < 40 && !session.GetWorld().Find(play::kFrozenName) && UseBooster(session, Booster::Freeze, r))
+    return true;
+  const bool stuck = !best || best->score < 100;
+  if (!stuck || freeSlots > 3) return false;
+  for (Booster b : {Booster::Magnet, Booster::MagicWood, Booster::Shuffle})
+    if (UseBooster(session, b, r)) return true;
+  return false;
+}
+
+bool TutorialShown() {
+  play::FooterUITriple* bar = play::FooterUITriple::Instance.get();
+  if (!bar) return false;
+  for (const auto& panel : bar->TutorialPanel)
+    if (panel && panel->ActiveSelf()) return true;
+  return false;
+}
+
+int FreeFrontSlots(LevelSession& session) {
+  int free = 0;
+  for (Shelf* s : session.Shelves())
+    if (Open(*s)) free += s->Items().FreeFrontSlots();
+  return free;
+}
+
 }  // namespace
 
-BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::path& data) {
+BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::path& data, bool boosters) {
   BotResult r;
   r.level = level;
   r.seed = seed;
@@ -273,14 +335,25 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
   LevelSession session({.level = level,
                         .seed = seed,
                         .coins = coins,
-                        .loadLevel = !whole,
+                        .shuffles = 4,  // what a new save owns
+                        .loadLevel = false,
+                        .extendScene = whole ? nullptr : std::function<void(engine::World&)>(play::AddHeaderAndFooter),
                         .dataFolder = data,
                         .keepSavedPlayer = whole});
+  play::MagicWoodOption::GlobalReferenceID = -1;
+  state::GameMode& mode = session.Mode();
+  if (!whole) {
+    // Without boosters the first-use tutorials count as seen: they wait for the booster.
+    mode.isFirstMagnet = mode.isFirstShuffle = mode.isFirstMagicWood = mode.isFirstFreeze = !boosters;
+    if (!session.LoadLevel()) {
+      r.stop = "no level";
+      return r;
+    }
+  }
   if (whole) {
     // The game's own level scene (header, booster bar, panels) on the player state kept in `data`,
     // entered as the scene switch enters it.
     app::RegisterGameScenes(session.GetWorld());
-    state::GameMode& mode = session.Mode();
     r.level = mode.Level;
     mode.isInTripleSc = true;
     mode.isQuit = true;
@@ -310,14 +383,26 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
       break;
     }
     engine::World& world = session.GetWorld();
+    // The shuffle offer points at the shuffle button: a player takes it.
+    if (boosters && world.Find("ShuffleTutorialPanel") && UseBooster(session, Booster::Shuffle, r)) continue;
     if (session.Mode().HeartCount < hearts || world.Find("GameOverPanel(Clone)") || world.Find("RetryPanel(Clone)") ||
         world.Find("ShuffleTutorialPanel")) {
       r.stop = "board full";
       break;
     }
-    if (session.GetWorld().GetTime().Now() - start >= limit) {
-      r.stop = "time out";
+    // The bot pauses nothing itself: a pause without a freeze is the time-out
+    // (or, with no free slot, the board-full panel).
+    const bool lost = mode.isGamePaused && !world.Find(play::kFrozenName);
+    if (SecondsLeft(session, start, limit) <= 0 || lost) {
+      r.stop = lost && FreeFrontSlots(session) == 0 ? "board full" : "time out";
       break;
+    }
+    // A first-use tutorial holds the board until its booster is used, as it would for a player.
+    if (TutorialShown() && !play::BoardBoosterRunning(world)) {
+      bool used = false;
+      for (Booster b : {Booster::Magnet, Booster::Shuffle, Booster::MagicWood, Booster::Freeze})
+        used = used || UseBooster(session, b, r);
+      if (used) continue;
     }
     // A board seen before means the plans go round in circles: dig instead.
     size_t hash = 0;
@@ -325,6 +410,8 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
       for (int id : s->AllItemsID()) hash = hash * 1000003u + size_t(id);
     const bool looping = ++seen[hash] > 1;
     std::optional<Move> move = ChooseMove(session, recent, looping);
+    if (boosters && ReachForBooster(session, move, FreeFrontSlots(session), SecondsLeft(session, start, limit), r))
+      continue;
     if (!move) {
       // Open a paid shelf when the wallet allows it.
       bool paid = false;
@@ -337,10 +424,7 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
         }
       }
       if (paid) continue;
-      int free = 0;
-      for (Shelf* s : session.Shelves())
-        if (Open(*s)) free += s->Items().FreeFrontSlots();
-      r.stop = free == 0 ? "board full" : "no move";
+      r.stop = FreeFrontSlots(session) == 0 ? "board full" : "no move";
       break;
     }
     session.GetHarness().StepUntil([&] { return !engine::IsTweening(*move->from); }, 60);
@@ -371,14 +455,13 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
         60 * 20);
   }
   if (whole) {
-    const state::GameMode& mode = session.Mode();
     r.player = BotPlayer{mode.Level, mode.Gold, mode.Gem, mode.Cube, mode.Coin, mode.HeartCount};
   }
   r.itemsLeft = session.ItemsLeft();
   r.clears = ClearedItems(session, items) / 3;
   r.cleared = r.itemsLeft == 0;
   if (r.cleared) r.stop = "cleared";
-  r.clockSeconds = std::max(0.0, double(limit) - (session.GetWorld().GetTime().Now() - start));
+  r.clockSeconds = r.stop == "time out" ? 0.0 : std::max(0.0, SecondsLeft(session, start, limit));
   return r;
 }
 
@@ -386,7 +469,7 @@ int RunBot(int argc, char** argv) {
   int level = -1, seeds = 1, coins = 0;
   std::filesystem::path data;
   uint64_t seed = 1;
-  bool all = false;
+  bool all = false, boosters = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : "";
@@ -396,14 +479,17 @@ int RunBot(int argc, char** argv) {
     else if (arg == "--play-all") all = true;
     else if (arg == "--seeds") seeds = std::atoi(value), ++i;
     else if (arg == "--data") data = value, ++i;
+    else if (arg == "--boosters") boosters = true;
   }
   engine::Log::SetQuiet(true);
   auto print = [](const BotResult& r) {
     std::printf(
         "{\"level\": %d, \"seed\": %llu, \"moves\": %d, \"clears\": %d, \"itemsLeft\": %d, \"clock\": %.1f, "
-        "\"cleared\": %s, \"stop\": \"%s\"}\n",
+        "\"cleared\": %s, \"stop\": \"%s\", "
+        "\"boostersUsed\": {\"wand\": %d, \"magnet\": %d, \"shuffle\": %d, \"freeze\": %d}}\n",
         r.level, static_cast<unsigned long long>(r.seed), r.moves, r.clears, r.itemsLeft, r.clockSeconds,
-        r.cleared ? "true" : "false", r.stop.c_str());
+        r.cleared ? "true" : "false", r.stop.c_str(), r.boostersUsed[0], r.boostersUsed[1], r.boostersUsed[2],
+        r.boostersUsed[3]);
     if (r.player)
       std::printf("{\"saved\": {\"Level\": %d, \"Gold\": %d, \"Gem\": %d, \"Cube\": %d, \"Coin\": %d, "
                   "\"HeartCount\": %d}, \"winSequenceEnded\": %s}\n",
@@ -415,7 +501,7 @@ int RunBot(int argc, char** argv) {
     int cleared = 0, runs = 0;
     for (int l = 0; l < board::ShelfPosInScreen::LevelCount; ++l) {
       for (int s = 1; s <= seeds; ++s) {
-        const BotResult r = PlayLevel(l, uint64_t(s), coins);
+        const BotResult r = PlayLevel(l, uint64_t(s), coins, {}, boosters);
         print(r);
         cleared += r.cleared ? 1 : 0;
         ++runs;
@@ -425,7 +511,7 @@ int RunBot(int argc, char** argv) {
     return 0;
   }
   if (level < 0 || level >= board::ShelfPosInScreen::LevelCount) {
-    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--data DIR] | --play-all [--seeds N] [--coins C]\n");
+    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--data DIR] [--boosters] | --play-all [--seeds N] [--coins C] [--boosters]\n");
     return 2;
   }
   if (!data.empty()) {
@@ -436,7 +522,7 @@ int RunBot(int argc, char** argv) {
       return 2;
     }
   }
-  print(PlayLevel(level, seed, coins, data));
+  print(PlayLevel(level, seed, coins, data, boosters));
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A bot that plays a level headless through the player's touch path, with a
 // greedy strategy: complete a pair, else join a kind, else make room.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,13 +25,17 @@ struct BotResult {
   // With a data folder: the player state as saved at the end, and whether the win sequence ran to its end.
   std::optional<BotPlayer> player;
   bool winSequenceEnded = false;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
+  std::array<int, 4> boostersUsed{};  // wand, magnet, shuffle, freeze
 };
 
-// With `data`, the game's whole level scene is played on the player state
-// saved there (a new one at `level` when there is none), and saved there.
-[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0, const std::filesystem::path& data = {});
+// The level scene with its header and booster bar; with `data`, the game's
+// whole level scene is played on the player state saved there (a new one at
+// `level` when there is none), and saved there. With `boosters` the bot
+// presses a booster the player state owns when it has no good move.
+[[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0, const std::filesystem::path& data = {},
+                                  bool boosters = false);
 
-// board-tool --play L --seed S [--coins C] [--data DIR] | --play-all --seeds N: prints the results as JSON lines.
+// board-tool --play L --seed S [--coins C] [--data DIR] [--boosters] | --play-all --seeds N: prints the results as JSON lines.
 int RunBot(int argc, char** argv);
 
 }  // namespace tools

@@ -3,7 +3,7 @@
 //
 //   board-tool --level L --seed S [--temp T] [--temp-passed]
 //   board-tool --check N
-//   board-tool --play L --seed S [--coins C] [--data DIR]   (the bot; --play-all [--seeds N] for every level)
+//   board-tool --play L --seed S [--coins C] [--data DIR] [--boosters]   (the bot; --play-all [--seeds N] for every level)
 //   board-tool --help
 #include <cmath>
 #include <cstdio>
@@ -41,8 +41,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage: board-tool --level L --seed S [--temp T] [--temp-passed]\n"
     "       board-tool --check N\n"
-    "       board-tool --play L --seed S [--coins C] [--data DIR]\n"
-    "       board-tool --play-all [--seeds N] [--coins C]\n"
+    "       board-tool --play L --seed S [--coins C] [--data DIR] [--boosters]\n"
+    "       board-tool --play-all [--seeds N] [--coins C] [--boosters]\n"
     "  --level L      print the board of level L (0 or more) as JSON\n"
     "  --seed S       the generator's seed\n"
     "  --temp T       levels from 170 on: the level replayed\n"
@@ -52,6 +52,7 @@ constexpr const char* kUsage =
     "  --play-all     the bot plays every catalogue level\n"
     "  --seeds N      with --play-all: seeds 1 to N of each level\n"
     "  --coins C      with --play or --play-all: the coins to start with\n"
+    "  --boosters     with --play or --play-all: the bot presses the boosters it owns when stuck\n"
     "  --data DIR     with --play: the game's whole level scene on DIR's player state (a new one\n"
     "                 at level L when DIR holds none), the win sequence run to its end, saved in DIR\n"
     "  --help         print this text\n";

@@ -9,6 +9,7 @@
 #include "board/level_session.h"
 #include "engine/art.h"
 #include "engine/log.h"
+#include "engine/canvas.h"
 #include "play/magic_wood_option.h"
 
 namespace play {
@@ -113,6 +114,76 @@ TEST_F(BuyExtraOptionTest, TheShopFromALevelCostsAHeartOnlyFromABoosterPanel) {
     EXPECT_FALSE(Mode().isComboPaused);
     EXPECT_FALSE(Mode().isTouchDisable);
   }
+}
+
+}  // namespace
+}  // namespace play
+
+namespace play {
+namespace {
+
+// The level-start panel as the purchase panel knows it: its title at child path 0/0/0.
+engine::Template StartPanel() {
+  return {"StartPanel", [](engine::Object& root) {
+            engine::World& w = root.GetWorld();
+            engine::Object& card = w.CreateObject("Card", &root);
+            engine::Object& head = w.CreateObject("Head", &card);
+            w.CreateObject("Title", &head).AddComponent<engine::Label>();
+          }};
+}
+
+// At home: the start panel offers an extra, hides itself and opens the purchase panel.
+class HomeBuyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetQuiet(true);
+    session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{.level = 11, .coins = 100, .loadLevel = false});
+    engine::World& w = session_->GetWorld();
+    canvas_ = &w.CreateObject(kHomeCanvas);
+    canvas_->AddComponent<engine::Canvas>();
+    opener_ = &CreateBuyOpener(w, *canvas_);
+    opener_->NextLevelPanel = StartPanel();
+    engine::Object& start = w.Instantiate(StartPanel(), canvas_);
+    start.SetActive(false);  // hidden by the extra's button
+    opener_->buyExtraOption(engine::Sprite::OfLasting(engine::Art::Get("clock")), "100", 5, 3, 3, true, kHomeCanvas);
+    session_->GetHarness().StepSeconds(0.4);
+  }
+  engine::Object* Panel() { return session_->GetWorld().Find("BuyPanel(Clone)"); }
+  void Press(const char* path) { session_->Tap(board::LevelSession::CenterOf(*Panel()->Child(0)->FindChild(path))); }
+  [[nodiscard]] int StartPanels() {
+    int n = 0;
+    for (engine::Object* c : canvas_->Children()) n += c->Name() == "StartPanel(Clone)" && !c->IsDestroyed() ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<board::LevelSession> session_;
+  engine::Object* canvas_ = nullptr;
+  BuyExtraOption* opener_ = nullptr;
+};
+
+TEST_F(HomeBuyTest, BuyingAnExtraBringsTheStartPanelBackWithTheLevelNumber) {
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_FALSE(session_->Mode().isGamePaused) << "an extra's panel does not pause";
+  Press("continueBTN");
+  session_->GetHarness().StepFrames(1);
+  EXPECT_EQ(session_->Mode().Coin, 20);
+  EXPECT_EQ(session_->Mode().ExtraTimeC, 1);
+  EXPECT_EQ(Panel(), nullptr);
+  ASSERT_EQ(StartPanels(), 1);
+  engine::Object* start = canvas_->LastChild();
+  EXPECT_TRUE(start->ActiveSelf());
+  EXPECT_EQ(start->Child(0)->Child(0)->Child(0)->GetComponent<engine::Label>()->Text(), "مرحله 12");
+}
+
+TEST_F(HomeBuyTest, TheShopFromHomeTakesTheHiddenStartPanelAlong) {
+  session_->Mode().Coin = 0;
+  const int hearts = session_->Mode().HeartCount;
+  Press("continueBTN");
+  Press("ShopPanel/ShopBTN");
+  session_->GetHarness().StepFrames(1);
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(StartPanels(), 0);
+  EXPECT_EQ(session_->Mode().HeartCount, hearts);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class LossTest : public GameFixture {
  protected:
   void TearDown() override {
-    GameOver::ShuffleBooster = {};
+    GameOver::ShuffleBooster = play::MakeShuffleTemplate();
     GameFixture::TearDown();
   }
   // A level entered with `coins` and `hearts`, its timer run out.
@@ -100,6 +100,19 @@ TEST_F(LossTest, TheBoardFullContinueCosts80AndKeepsARunningFreezesStop) {
     EXPECT_NE(World().Find("ShuffleOBJ(Clone)"), nullptr) << "a free shuffle runs at once";
     EXPECT_EQ(Mode().Shuffle, 0) << "without taking one";
   }
+}
+
+TEST_F(LossTest, TheBoardFullContinueRunsTheRealShuffle) {
+  Start();
+  Mode().Coin = 80;
+  Mode().Shuffle = 0;
+  EnterLevel(6);
+  FillBoard();
+  ASSERT_NE(World().Find("GameOverPanel(Clone)"), nullptr);
+  Tap("GameOverPanel(Clone)", "ContinueBTN", 2);
+  engine::Object* shuffle = World().Find("ShuffleOBJ(Clone)");
+  ASSERT_NE(shuffle, nullptr);
+  EXPECT_NE(shuffle->GetComponent<play::ShuffleOption>(), nullptr);
 }
 
 TEST_F(LossTest, GivingUpCostsOneHeartOnceEvenWhenTheAppIsClosedOnTheFinalPanel) {

@@ -223,6 +223,7 @@ TEST_F(WinTest, TheFinishPanelLeadsToTheNextLevelHomeOrTheStartPanel) {
     SCOPED_TRACE(c.button);
     Start();
     Mode().HeartCount = 5;
+    Mode().isFirstMagicWood = true;  // level 6's first-use tutorial would hold the board
     EnterLevel(5);
     Mode().HeartCount = 0;  // the next level needs no heart
     WinNow();
