@@ -80,10 +80,9 @@ TEST_F(LeftColumnTest, AnInvitationSharesTheGameShowsTheBoxAndItsClaimStartsTheC
   EXPECT_TRUE(box_->ActiveSelf());
   EXPECT_TRUE(Column().SecBTN->interactable);
 
-  // The box's claim restarts the cooldown.
+  // The box's claim restarts the cooldown; the running countdown picks it up.
   Mode().isInviteGot = false;
   Mode().InviteTime = engine::WallClock::Now();
-  Column().timeToNextInvite = 0;
   H().StepSeconds(0.1);
   EXPECT_EQ(InviteLabel(), "07:59:59");
   Column().InviteFriend();
