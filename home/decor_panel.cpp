@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "home/decor_progress_bar.h"
 #include "home/home_sound.h"
+#include "home/popups.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
 #include "state/scene_controller.h"
@@ -43,13 +44,6 @@ void AddHundred(int state::GameMode::*field, engine::Label* label) {
   if (label) label->SetText(std::to_string(mode->*field));
 }
 
-engine::Label* StartPanelTitle(engine::Object& panel) {
-  engine::Object* at = &panel;
-  for (int depth = 0; depth < 3 && at; ++depth) at = at->ChildCount() > 0 ? at->Child(0) : nullptr;
-  if (engine::Label* label = at ? at->GetComponent<engine::Label>() : nullptr) return label;
-  engine::Object* named = panel.FindChild("Card/Head/Title");
-  return named ? named->GetComponent<engine::Label>() : nullptr;
-}
 }  // namespace
 
 void DecorPanel::RegisterOperations(engine::OperationTableOf<DecorPanel>& ops) {

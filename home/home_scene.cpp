@@ -15,6 +15,7 @@
 #include "home/home_widgets.h"
 #include "home/room_list.h"
 #include "home/rooms_ui.h"
+#include "home/shop_wiring.h"
 #include "play/start_panel.h"
 #include "state/ui_kit.h"
 
@@ -357,6 +358,7 @@ HomeScene BuildDecorScene(World& w) {
   // The rooms and the shop areas hook their panels in here, one call each,
   // with the parts in `s` (their tab panels, the left column, the panel's seams).
   HookRooms(w, s);
+  (void)HookShop(w, s);
   return s;
 }
 

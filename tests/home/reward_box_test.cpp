@@ -44,7 +44,10 @@ TEST_F(RewardBoxTest, TheMysteryBoxGrantsABoosterWithFiveCoinsOrTenCoinsAlone) {
       {3, [](Owned o) { return o.shuffle += 1, o.coin += 5, o; }},
       {4, [](Owned o) { return o.coin += 10, o; }},
   };
-  StartWith([](state::GameMode& m) { m.Level = 10; });
+  StartWith([](state::GameMode& m) {
+    m.Level = 10;
+    m.isRated = true;  // the once-only rate prompt would cover the column
+  });
   ASSERT_EQ(TextOf(Column().FirstCountText), "2");
   int claimed = 0;
   for (const Case& c : cases) {
@@ -79,6 +82,7 @@ TEST_F(RewardBoxTest, ACubeBoxTakesItsPriceAndTheCounterFollows) {
   StartWith([](state::GameMode& m) {
     m.Level = 20;
     m.Cube = 10;
+    m.isRated = true;
   });
   EXPECT_EQ(TextOf(Column().SecText), "1/14");
   EXPECT_EQ(TextOf(Column().SecCountText), "1");

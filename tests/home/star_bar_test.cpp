@@ -117,6 +117,7 @@ TEST_F(StarBarTest, PastTheLastTargetTheBarStaysFullAndOpensNothing) {
     m.Level = 40;
     m.DecorProgressIndex = 12;
     m.Gold = 500;
+    m.isRated = true;  // the once-only rate prompt would switch the buttons off
   });
   EXPECT_EQ(Bar(), "200000/200000");
   EXPECT_NEAR(Fill(), 1, 0.001f);

@@ -56,6 +56,7 @@ class GameFixture : public ::testing::Test {
       state::SaveData record;
       record.Level = 1;
       record.IsTutorialEnd = true;
+      record.isRated = true;  // the once-only rate prompt would cover the panels under test
       state::SaveLoad::Save(record);
     }
     harness_.reset();

@@ -1,0 +1,26 @@
+#pragma once
+// The heart counter of the shop tabs: the count (or the sign of unlimited
+// hearts) and the countdown to the next heart, ticked every 0.1 s. The tick
+// also grants regenerated hearts and ends unlimited hearts when their time
+// is up. The first tick after a refresh is skipped.
+#include "engine/handle.h"
+#include "engine/label.h"
+#include "engine/object.h"
+
+namespace home {
+
+inline constexpr float kHeartTick = 0.1f;
+
+struct HeartCounter {
+  engine::Handle<engine::Label> HeartCountText;
+  engine::Handle<engine::Label> HeartTimeText;
+  engine::Handle<engine::Object> InfiniteIMG;
+  bool isEnabled = false;
+  float timeToNextHeart = -1;  // seconds; -1 until first refreshed
+
+  // A show or refresh: the countdown asked anew, then the count.
+  void Show();
+  void Tick();
+};
+
+}  // namespace home

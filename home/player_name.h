@@ -1,0 +1,18 @@
+#pragma once
+// What a typed player name may hold: text only. Control characters, the
+// bidi embeddings, overrides and isolates (which would leak their direction
+// into the labels around the name) and broken UTF-8 are dropped, and the
+// name is cut to kNameLimit characters (code points).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace home {
+
+inline constexpr size_t kNameLimit = 20;
+
+[[nodiscard]] std::string CleanName(std::string_view typed);
+// True when the text has nothing but spaces.
+[[nodiscard]] bool IsBlank(std::string_view text);
+
+}  // namespace home
