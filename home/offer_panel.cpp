@@ -65,10 +65,15 @@ void OfferPanel::ClosePanel() {
 }
 
 void OfferPanel::GameOverPackClose() {
+  // One tap, one heart: the popup's buttons go off at the first.
+  if (taken_) return;
+  taken_ = true;
+  SetButtonsBelow(GetObject(), false);
   PlayClick();
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   if (!mode->isInfinteHeart && mode->HeartCount > 0) mode->HeartCount -= 1;
+  mode->isQuit = false;  // the heart is taken here, not again at the next start
   engine::World& world = GetWorld();
   if (LeaveToDecor) {
     DestroyLastChildren(world, kTripleCanvas);

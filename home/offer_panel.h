@@ -25,7 +25,8 @@ class OfferPanel final : public engine::ComponentOf<OfferPanel> {
   void TakeGift(int index);
   void ClosePanel();
   // Declining the game-over offer costs a heart (not while hearts are
-  // unlimited, never below 0), then goes home or to the final panel.
+  // unlimited, never below 0) once, in the save that clears isQuit, then
+  // goes home or to the final panel.
   void GameOverPackClose();
   // What an opener in the level scene sets by message ("SetTitle", "SetLeaveToDecor").
   void SetTitle(std::string title);

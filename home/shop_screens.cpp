@@ -236,7 +236,7 @@ engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor,
 
 engine::Template MakeGameOverOffer(bool leaveToDecor, engine::Template gameOverPanel) {
   engine::Template base = MakeOfferPopup(13, "یک فرصت دیگر!", leaveToDecor, "GameOverPack");
-  return {"GameOverOffer", [base, leaveToDecor, gameOverPanel](Object& root) {
+  return {"GameOverPackPanel", [base, leaveToDecor, gameOverPanel](Object& root) {
             base.build(root);
             auto* offer = root.GetComponent<OfferPanel>();
             offer->GameOverPanel = gameOverPanel;

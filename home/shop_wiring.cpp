@@ -15,6 +15,8 @@
 #include "home/shop_screens.h"
 #include "home/upgrade_panel.h"
 #include "play/finish_panel.h"
+#include "play/game_over.h"
+#include "play/loss_panels.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 
@@ -102,6 +104,7 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
   // The row-pack offers the level's finish panel opens after the levels shown as 12, 22, 32, ...
   for (int i = 0; i < int(play::FinishPanel::RowPacks.size()); ++i)
     play::FinishPanel::RowPacks[size_t(i)] = MakeRowPackOffer(i);
+  play::GameOver::ShopGameOverOffer = MakeGameOverOffer(false, play::MakeRetryPanel());
 
   // The room upgrade panel's gem offer.
   if (engine::Object* upgradeObject = scene.canvas ? scene.canvas->FindChild("UpgradePanel") : nullptr)

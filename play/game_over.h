@@ -28,6 +28,8 @@ class GameOver final : public engine::ComponentOf<GameOver> {
   engine::Template ShuffleOBJ;         // the shuffle booster, run by the board-full continue
   // The shuffle booster's template that the loss panels take as ShuffleOBJ.
   inline static engine::Template ShuffleBooster = MakeShuffleTemplate();
+  // The shop's game-over offer, set by the home scene; a plain one until then.
+  inline static engine::Template ShopGameOverOffer;
   engine::Handle<engine::Label> CoinText;  // optional
   engine::Handle<engine::Label> Titletxt;  // optional
   engine::Handle<engine::Object> GameOverMenu;

@@ -68,7 +68,7 @@ LossPanel Loss(Object& root, const std::string& title, engine::Vec2 size = {900,
   auto& over = root.AddComponent<GameOver>();
   over.GameOverPanel = MakeRetryPanel();
   over.NoHeartPanel = MakeNoHeartPanel();
-  over.GameOverPackPanel = MakeGameOverOffer();
+  over.GameOverPackPanel = GameOver::ShopGameOverOffer.build ? GameOver::ShopGameOverOffer : MakeGameOverOffer();
   over.ShuffleOBJ = GameOver::ShuffleBooster;
   Ribbon(menu, title, size.y / 2 - 60);
   return {over, menu, &over};

@@ -7,11 +7,14 @@
 
 #include "engine/wall_clock.h"
 #include "home/footer_controller.h"
+#include "home/offer_panel.h"
 #include "home/setting.h"
 #include "home/popups.h"
 #include "home/shop_panel.h"
 #include "home/upgrade_panel.h"
 #include "play/finish_panel.h"
+#include "play/game_over.h"
+#include "play/loss_panels.h"
 #include "tests/home/home_fixture.h"
 
 namespace home_test {
@@ -83,6 +86,17 @@ TEST_F(ShopInHomeTest, TheHomePictureOpensTheProfilePopupAndALockedAvatarLeadsTo
 TEST_F(ShopInHomeTest, TheLevelsFinishPanelGetsTheThreeRowPackOffers) {
   StartPlaying();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(play::FinishPanel::RowPacks[size_t(i)].name, "RowPack" + std::to_string(i));
+}
+
+TEST_F(ShopInHomeTest, TheLevelsLossPanelsSellTheShopsGameOverOffer) {
+  play::GameOver::ShopGameOverOffer = {};
+  StartPlaying();
+  EXPECT_EQ(play::GameOver::ShopGameOverOffer.name, "GameOverPackPanel");
+  engine::Object& root = World().Instantiate(play::MakeLosingPanel());
+  auto* over = root.GetComponent<play::GameOver>();
+  ASSERT_NE(over, nullptr);
+  engine::Object& offer = World().Instantiate(over->GameOverPackPanel);
+  EXPECT_NE(offer.GetComponent<home::OfferPanel>(), nullptr) << "the shop's offer, not the plain one";
 }
 
 TEST_F(ShopInHomeTest, TheUpgradePanelsGemOfferLeadsOnToTheLevelStart) {
