@@ -109,8 +109,11 @@ void DecorPanel::ShowSteps() {
   if (engine::Object* play = GoToTripleBTN.get())
     if (auto* button = play->GetComponent<engine::Button>()) button->interactable = true;
   if (GemText) GemText->SetText(std::to_string(mode->Gem));
-  if (state::HeartController* hearts = state::HeartController::Instance.get())
+  if (state::HeartController* hearts = state::HeartController::Instance.get()) {
     timeToNextHeart = float(std::max(0, hearts->UpdateHeartTimerUI(true)));
+    // Hearts regained while away show now, not at the next heart.
+    if (HeartCountText) HeartCountText->SetText(std::to_string(mode->HeartCount));
+  }
   RemoveLeftoverEffects();
   if (isLevelPassed) {
     levelPassedPending_ = true;

@@ -50,6 +50,23 @@ TEST_F(HomeTest, TheHeartLabelCountsDownAfterSkippingTheFirstTick) {
   EXPECT_EQ(TextOf(Home().HeartCountText), "3");
 }
 
+TEST_F(HomeTest, HeartsRegainedWhileAwayShowWhenTheHomeIsShownAgain) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 2;
+    m.HeartCount = 3;
+    m.HeartTime = engine::WallClock::Now();
+    m.isLastHeartNeed = false;
+  });
+  ASSERT_EQ(TextOf(Home().HeartCountText), "3");
+  scene_.canvas->SetActive(false);  // away in a level
+  Frames(1);
+  engine::WallClock::Advance(2 * 3600);
+  scene_.canvas->SetActive(true);
+  Frames(1);
+  EXPECT_GT(Mode().HeartCount, 3);
+  EXPECT_EQ(TextOf(Home().HeartCountText), std::to_string(Mode().HeartCount));
+}
+
 TEST_F(HomeTest, UnlimitedHeartsThatRanOutEndAtTheFirstTick) {
   StartWith([](state::GameMode& m) {
     m.Level = 2;
