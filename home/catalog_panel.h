@@ -8,6 +8,7 @@
 #include "engine/handle.h"
 #include "engine/label.h"
 #include "engine/object.h"
+#include "home/heart_counter.h"
 
 namespace home {
 
@@ -15,11 +16,9 @@ class CatalogPanel final : public engine::ComponentOf<CatalogPanel> {
  public:
   static engine::Handle<CatalogPanel> Instance;
 
-  engine::Handle<engine::Label> CoinText, GemText, HeartCountText, HeartTimeText;
-  engine::Handle<engine::Object> InfiniteIMG;
+  engine::Handle<engine::Label> CoinText, GemText;
+  HeartCounter Hearts;  // the count and the countdown to the next heart
   engine::Handle<engine::Object> ScrollPanel;  // its direct children are the room cards
-  bool isEnabled = false;
-  float timeToNextHeart = 0;
 
   void TimerHeart();
 

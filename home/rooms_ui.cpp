@@ -393,12 +393,12 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
   catalogue.CoinText = &Counter(w, root, "Coins", "coin", {-340, 860});
   catalogue.GemText = &Counter(w, root, "Gems", "gem", {-60, 860});
   engine::Label& hearts = Counter(w, root, "Hearts", "heart", {230, 860});
-  catalogue.HeartCountText = &hearts;
-  catalogue.HeartTimeText = &state::ui::Text(w, "HeartTime", root, {200, 60}, {410, 860}, "کامل", 36, true, kInk);
+  catalogue.Hearts.HeartCountText = &hearts;
+  catalogue.Hearts.HeartTimeText = &state::ui::Text(w, "HeartTime", root, {200, 60}, {410, 860}, "کامل", 36, true, kInk);
   Object& infinite = state::ui::Picture(w, "Infinite", "star", hearts.GetObject().Parent() ? *hearts.GetObject().Parent() : root,
                                         {70, 70}, {30, 0}).GetObject();
   infinite.SetActive(false);
-  catalogue.InfiniteIMG = &infinite;
+  catalogue.Hearts.InfiniteIMG = &infinite;
   state::ui::Text(w, "Title", root, {800, 90}, {0, 750}, "اتاق ها", 64, true, kInk);
 
   Object& cards = state::ui::Node(w, "ScrollPanel", root, {1000, 1500}, {0, -40});
