@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/platform_events.h"
 #include "engine/screen_space.h"
+#include "tests/engine/window_events.h"
 
 namespace board::testing {
 namespace {
@@ -167,13 +168,7 @@ class WindowMouseTest : public PlayerTripleTest {
     return kScale.ToScreen({float(p.x), float(p.y)});
   }
   static void PushButton(Uint32 type, engine::Vec2 canvas) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = WindowPoint(canvas).x;
-    e.button.y = WindowPoint(canvas).y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(test_window::PushMouseButton(type, WindowPoint(canvas))) << SDL_GetError();
   }
   static void PushMotion(engine::Vec2 canvas, Uint32 buttons) {
     SDL_Event e{};
@@ -185,8 +180,7 @@ class WindowMouseTest : public PlayerTripleTest {
   }
   // The app loop's step: every queued event, then one frame.
   void Frame() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) (void)engine::FeedPlatformEvent(input(), e, kScale);
+    test_window::FeedQueuedEvents(input(), kScale);
     session.GetHarness().StepFrames(1);
   }
   engine::Input& input() { return session.GetWorld().Service<engine::Input>(); }

@@ -6,6 +6,7 @@
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
 #include "home_fixture.h"
+#include "tests/engine/window_events.h"
 
 namespace home_test {
 namespace {
@@ -96,15 +97,9 @@ class HomeWindowTest : public HomeTest {
     engine::RectOf(o).WorldCorners(corners);
     const engine::Vec2 screen{(corners[0].x + corners[2].x) / 2 + 540, (corners[0].y + corners[2].y) / 2 + 960};
     for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = int(screen.x / 2);
-      e.button.y = int((1920 - screen.y) / 2);
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-      SDL_Event got;
-      while (SDL_PollEvent(&got)) (void)engine::FeedPlatformEvent(World().Service<engine::Input>(), got, kScale);
+      const SDL_Point at{int(screen.x / 2), int((1920 - screen.y) / 2)};
+      ASSERT_TRUE(test_window::PushMouseButton(type, at)) << SDL_GetError();
+      test_window::FeedQueuedEvents(World().Service<engine::Input>(), kScale);
       Frames(1);
     }
   }

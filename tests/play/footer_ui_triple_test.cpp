@@ -10,6 +10,7 @@
 #include "engine/platform_events.h"
 #include "play/buy_extra_option.h"
 #include "play/magnet_option.h"
+#include "tests/engine/window_events.h"
 
 namespace play {
 namespace {
@@ -184,13 +185,7 @@ class WindowFooterTest : public FooterTest {
     return {int(screen.x / 2), int((1920 - screen.y) / 2)};
   }
   static void Mouse(Uint32 type, engine::Vec2 canvas) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = WindowPoint(canvas).x;
-    e.button.y = WindowPoint(canvas).y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(test_window::PushMouseButton(type, WindowPoint(canvas))) << SDL_GetError();
   }
   static void Finger(Uint32 type, float x, float y) {
     SDL_Event e{};
@@ -202,8 +197,7 @@ class WindowFooterTest : public FooterTest {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) (void)engine::FeedPlatformEvent(World().Service<engine::Input>(), e, kScale);
+      test_window::FeedQueuedEvents(World().Service<engine::Input>(), kScale);
       session_->GetHarness().StepFrames(1);
     }
   }
