@@ -30,9 +30,9 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "home/decor_level.h"
+#include "home/rooms/decor_level.h"
 #include "home/decor_panel_shared.h"
-#include "home/home_rules.h"
+#include "home/rewards/home_rules.h"
 #include "state/audio_names.h"
 
 namespace home {

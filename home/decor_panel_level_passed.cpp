@@ -5,7 +5,7 @@
 #include "engine/object_tweens.h"
 #include "engine/particle_system.h"
 #include "home/decor_panel.h"
-#include "home/decor_progress_bar.h"
+#include "home/rewards/decor_progress_bar.h"
 #include "state/collectible_ui.h"
 
 namespace home {

@@ -2,7 +2,7 @@
 // close pair that offers, the wheel and the invitation use.
 #include "engine/object_tweens.h"
 #include "home/decor_panel.h"
-#include "home/home_sound.h"
+#include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
 
 namespace home {

@@ -10,7 +10,7 @@
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
 #include "home/decor_panel.h"
-#include "home/home_sound.h"
+#include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
 
 namespace home {

@@ -6,7 +6,7 @@
 #include "engine/graphic.h"
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
-#include "home/home_sound.h"
+#include "home/widgets/home_sound.h"
 
 namespace home {
 

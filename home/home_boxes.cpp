@@ -9,11 +9,11 @@
 #include "engine/clip_player.h"
 #include "engine/rect_transform.h"
 #include "home/decor_panel.h"
-#include "home/decor_progress_bar.h"
-#include "home/home_art.h"
-#include "home/home_widgets.h"
-#include "home/reward_boxes.h"
-#include "home/right_main_panel.h"
+#include "home/rewards/decor_progress_bar.h"
+#include "home/widgets/home_art.h"
+#include "home/widgets/home_widgets.h"
+#include "home/rewards/reward_boxes.h"
+#include "home/rewards/right_main_panel.h"
 #include "state/ui_kit.h"
 
 namespace home {

@@ -10,7 +10,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "home/room_ops.h"
+#include "home/rooms/room_ops.h"
 
 namespace home {
 

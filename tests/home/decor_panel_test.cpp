@@ -4,7 +4,7 @@
 
 #include "engine/canvas.h"
 #include "engine/wall_clock.h"
-#include "home_fixture.h"
+#include "tests/home/home_fixture.h"
 #include "state/ui_kit.h"
 
 namespace home_test {

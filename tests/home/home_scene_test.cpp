@@ -5,7 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
-#include "home_fixture.h"
+#include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
 
 namespace home_test {

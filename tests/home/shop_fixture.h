@@ -14,7 +14,7 @@
 #include "engine/label.h"
 #include "engine/share_sheet.h"
 #include "engine/url_opener.h"
-#include "home/popups.h"
+#include "home/widgets/popups.h"
 #include "home/shop_wiring.h"
 #include "state/heart_controller.h"
 #include "tests/state/shell_env.h"

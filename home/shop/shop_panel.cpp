@@ -1,0 +1,28 @@
+#include "home/shop/shop_panel.h"
+
+#include <string>
+
+#include "state/game_mode.h"
+
+namespace home {
+
+void ShopPanel::RegisterOperations(engine::OperationTableOf<ShopPanel>& ops) {
+  ops.Add("TimerHeart", &ShopPanel::TimerHeart);
+  ops.Add("UpdateShopPanel", &ShopPanel::UpdateShopPanel);
+}
+
+void ShopPanel::OnFirstFrame() { InvokeRepeating("TimerHeart", 0, kHeartTick); }
+
+void ShopPanel::UpdateShopPanel() {
+  state::GameMode* mode = state::GameMode::Instance.get();
+  if (!mode) return;
+  if (engine::Label* l = CoinText.get()) l->SetText(std::to_string(mode->Coin));
+  if (engine::Label* l = GemText.get()) l->SetText(std::to_string(mode->Gem));
+  hearts.Show();
+}
+
+void ShopPanel::TimerHeart() {
+  hearts.Tick();
+}
+
+}  // namespace home

@@ -1,0 +1,28 @@
+#pragma once
+// The shop tab's header (object "ShopPanel"): coins, gems, hearts and the
+// countdown to the next heart, refreshed whenever it is shown and after a grant.
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/label.h"
+#include "home/widgets/heart_counter.h"
+
+namespace home {
+
+inline constexpr const char* kShopPanelName = "ShopPanel";
+
+class ShopPanel final : public engine::ComponentOf<ShopPanel> {
+ public:
+  engine::Handle<engine::Label> CoinText, GemText;
+  HeartCounter hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
+
+  void UpdateShopPanel();
+  void TimerHeart();
+
+  static void RegisterOperations(engine::OperationTableOf<ShopPanel>& ops);
+
+ private:
+  void OnShow() override { UpdateShopPanel(); }
+  void OnFirstFrame() override;
+};
+
+}  // namespace home

@@ -1,0 +1,38 @@
+#pragma once
+// The profile-picture shop (footer tab 3): avatars for gems, and the coin,
+// gem and heart counters with the countdown to the next heart. Buying does
+// not choose the avatar; the player picks it on the profile page.
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/label.h"
+#include "engine/object.h"
+#include "home/widgets/heart_counter.h"
+
+namespace home {
+
+// The number a price label shows (Latin or Persian digits); 0 when it shows none.
+[[nodiscard]] int ParsePrice(std::string_view text);
+
+class ProfShopPanel final : public engine::ComponentOf<ProfShopPanel> {
+ public:
+  engine::Handle<engine::Label> CoinText, GemText;
+  HeartCounter hearts;  // HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart
+  // Avatar i at entry i: child 0 price label, 1 shown while for sale, 2 the bought mark; each a button.
+  std::vector<engine::Handle<engine::Object>> ProfsOG;
+
+  void ByProf(int index);
+  void CheckProfs();
+  void TimerHeart();
+
+  static void RegisterOperations(engine::OperationTableOf<ProfShopPanel>& ops);
+
+ private:
+  void OnShow() override;
+  void OnFirstFrame() override;
+  void MarkBought(engine::Object& avatar);
+};
+
+}  // namespace home

@@ -1,0 +1,169 @@
+// The star bar after a won level: the count-up of the gold just won, a
+// progress box at each target, and what is left counted up after the claim.
+#include <gtest/gtest.h>
+
+#include "engine/random.h"
+#include "home/rewards/decor_progress_bar.h"
+#include "home/footer_controller.h"
+#include "tests/home/home_fixture.h"
+
+namespace home_test {
+namespace {
+
+class StarBarTest : public HomeTest {
+ protected:
+  [[nodiscard]] std::string Bar() { return TextOf(Home().AwardText); }
+  [[nodiscard]] float Fill() { return Home().AwardProgressBar->FillAmount(); }
+  // Every draw takes its first choice: the progress box gives a magnet.
+  engine::Random::ScopedSource firstChoice_{std::make_unique<ScriptedInts>()};
+};
+
+TEST_F(StarBarTest, GoldBelowTheTargetCountsUpAndTheButtonsComeBack) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  ASSERT_EQ(Bar(), "0/250");
+  ReturnHome(30);
+  Seconds(1.1);
+  EXPECT_FALSE(ButtonsOn()) << "the flow switches the buttons off";
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "30");
+  EXPECT_NEAR(Fill(), 0, 0.01f) << "the fill starts from the gold before the win";
+  Seconds(2);
+  EXPECT_EQ(Bar(), "30/250");
+  EXPECT_NEAR(Fill(), 30.0f / 250.0f, 0.01f);
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_FALSE(IsOpen("ProgressBox"));
+  EXPECT_EQ(home::DecorPanel::ReachedGold, 0) << "handed to the bar";
+}
+
+TEST_F(StarBarTest, ReachingTheTargetOpensTheBoxAndTheClaimTakesTheTargetOffWithThePrize) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Gold = 200;
+  });
+  ASSERT_EQ(Bar(), "200/250");
+  const int magnets = Mode().Magnet;
+  ReturnHome(100);
+  Seconds(1.2);
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "100");
+  EXPECT_NEAR(Fill(), 200.0f / 250.0f, 0.01f);
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
+  EXPECT_EQ(Bar(), "250/250");
+  // Until the claim the box is still owed: nothing has been taken yet.
+  EXPECT_EQ(Mode().DecorProgressIndex, 0);
+  EXPECT_EQ(Mode().Gold, 300);
+  EXPECT_FALSE(ButtonsOn());
+
+  Claim("ProgressBox");
+  EXPECT_EQ(Mode().DecorProgressIndex, 1);
+  EXPECT_EQ(Mode().Gold, 50);
+  EXPECT_EQ(Mode().Magnet, magnets + 1);
+  EXPECT_EQ(Bar(), "0/650");
+  Seconds(4);
+  EXPECT_FALSE(IsOpen("ProgressBox"));
+  EXPECT_EQ(Bar(), "50/650");
+  EXPECT_TRUE(ButtonsOn());
+
+  Start();  // all of it was saved at the claim
+  EXPECT_EQ(Mode().DecorProgressIndex, 1);
+  EXPECT_EQ(Mode().Gold, 50);
+  EXPECT_EQ(Mode().Magnet, magnets + 1);
+}
+
+TEST_F(StarBarTest, GoldAcrossSeveralTargetsOpensOneBoxAfterAnother) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  ReturnHome(250 + 650 + 10);
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
+  Claim("ProgressBox");
+  Seconds(1);
+  ASSERT_TRUE(harness_->StepUntil([this] { return Bar() == "650/650" && IsOpen("ProgressBox"); }, 400));
+  EXPECT_FALSE(ButtonsOn());
+  Claim("ProgressBox");
+  ASSERT_TRUE(harness_->StepUntil([this] { return Bar() == "10/900" && ButtonsOn(); }, 400));
+  EXPECT_EQ(Mode().DecorProgressIndex, 2);
+  EXPECT_EQ(Mode().Gold, 10);
+}
+
+TEST_F(StarBarTest, GoldExactlyAtTheTargetOpensTheBoxAndLeavesTheBarEmpty) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  ReturnHome(250);
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
+  Claim("ProgressBox");
+  ASSERT_TRUE(harness_->StepUntil([this] { return ButtonsOn(); }, 400));
+  EXPECT_EQ(Bar(), "0/650");
+  EXPECT_EQ(Mode().Gold, 0);
+}
+
+TEST_F(StarBarTest, AStartWithTheGoldAtTheTargetCatchesUpAndOpensTheBox) {
+  // The app ended with the box due (or open): the next start opens it, once.
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Gold = 250;
+  });
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
+  const int magnets = Mode().Magnet;
+  Start();  // quit with the box open
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
+  EXPECT_EQ(Mode().Magnet, magnets) << "nothing granted before the claim";
+  Claim("ProgressBox");
+  EXPECT_EQ(Mode().Magnet, magnets + 1);
+  EXPECT_EQ(Mode().DecorProgressIndex, 1);
+  ASSERT_TRUE(harness_->StepUntil([this] { return ButtonsOn(); }, 400));
+  Start();
+  EXPECT_FALSE(IsOpen("ProgressBox"));
+  EXPECT_EQ(Mode().Magnet, magnets + 1);
+}
+
+TEST_F(StarBarTest, PastTheLastTargetTheBarStaysFullAndOpensNothing) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 40;
+    m.DecorProgressIndex = 12;
+    m.Gold = 500;
+    m.isRated = true;  // the once-only rate prompt would switch the buttons off
+  });
+  EXPECT_EQ(Bar(), "200000/200000");
+  EXPECT_NEAR(Fill(), 1, 0.001f);
+  EXPECT_TRUE(ButtonsOn());
+  ReturnHome(100);
+  Seconds(4);
+  EXPECT_FALSE(IsOpen("ProgressBox"));
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_EQ(Mode().DecorProgressIndex, 12);
+  EXPECT_EQ(Bar(), "200000/200000");
+}
+
+TEST_F(StarBarTest, AFlowCutShortByATabSwitchIsFinishedAtTheNextShow) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  home::FooterController& footer = *scene_.footer;
+  ReturnHome(30);
+  Seconds(0.5);
+  footer.ChooseNewPanel(home::kShopTab);  // the way home opened the shop
+  Seconds(2);
+  footer.ChooseNewPanel(home::kHomeTab);
+  Seconds(4);
+  EXPECT_EQ(Bar(), "30/250");
+  EXPECT_EQ(home::DecorPanel::ReachedGold, 0);
+  EXPECT_TRUE(ButtonsOn());
+
+  // A count-up that reaches the target, cut short: the box opens on return.
+  ReturnHome(230);
+  Seconds(1.3);
+  footer.ChooseNewPanel(home::kShopTab);
+  Seconds(0.5);
+  footer.ChooseNewPanel(home::kHomeTab);
+  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 400));
+  Claim("ProgressBox");
+  ASSERT_TRUE(harness_->StepUntil([this] { return ButtonsOn(); }, 400));
+  EXPECT_EQ(Bar(), "10/650");
+}
+
+TEST_F(StarBarTest, TwoWinsInARowAreCountedUpTogether) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  Mode().Gold += 20;
+  home::DecorPanel::ReachedGold += 20;  // a win played on without going home
+  ReturnHome(40);
+  Seconds(4);
+  EXPECT_EQ(Bar(), "60/250");
+  EXPECT_EQ(home::DecorPanel::ReachedGold, 0);
+}
+
+}  // namespace
+}  // namespace home_test
