@@ -2,6 +2,7 @@
 
 #include "engine/canvas.h"
 #include "engine/object.h"
+#include "engine/panel_root.h"
 
 namespace engine {
 
@@ -18,11 +19,14 @@ bool Button::IsInteractable() const {
   for (const Object* o = &GetObject(); o; o = o->Parent())
     for (const auto* g : o->GetComponents<CanvasGroup>())
       if (g->Enabled() && !g->interactable) return false;
-  return true;
+  return !PanelRoot::LockedAbove(GetObject());
 }
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  if (actsOnce)
+    if (PanelRoot* panel = PanelRoot::Of(GetObject())) panel->Lock();
+  onClick.Invoke();
 }
 
 Graphic* Button::Target() const {

@@ -48,10 +48,15 @@ class Button : public ComponentOf<Button> {
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
   float pressedScale = 0.94f;  // the object shrinks a little while held
+  // A tap that charges, grants, takes a heart or closes: the first accepted
+  // one switches its panel's buttons off (see PanelRoot) before it acts.
+  bool actsOnce = false;
 
-  // Interactable, enabled, on an active object, and no panel group above turns interaction off.
+  // Interactable, enabled, on an active object, no panel group above turns
+  // interaction off and no panel above is locked.
   [[nodiscard]] bool IsInteractable() const;
-  // Runs the click as a touch would (ignored when not interactable).
+  // Runs the click as a touch would (ignored when not interactable); an
+  // acting-once button locks its panel first.
   void Click();
 
  private:

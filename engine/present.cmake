@@ -3,7 +3,7 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)  # Debian 12: fails when given a version
 foreach(f viewport render_device painter sprite material rect_transform canvas graphic image shape_image
           text_system label renderer screen_space draw_list render_system input button event_system
-          text_input layout_group presentation strip sprite_renderer line_renderer trail_renderer
+          panel_root text_input layout_group presentation strip sprite_renderer line_renderer trail_renderer
           particle_system soft_raster frame_record scroll_list platform_events)
   list(APPEND ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f}.cpp)
 endforeach()

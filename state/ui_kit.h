@@ -28,6 +28,12 @@ engine::Image& Picture(engine::World& w, const std::string& name, const std::str
 engine::Label& Text(engine::World& w, const std::string& name, engine::Object& parent, engine::Vec2 size,
                     engine::Vec2 at, const std::string& text, float px, bool bold = false,
                     engine::Color color = {1, 1, 1, 1}, engine::Vec2 anchor = kCentre);
+// Marks a button as one that charges, grants, takes a heart or closes: its
+// first accepted tap switches its panel's buttons off (engine/panel_root.h).
+inline engine::Button& ActsOnce(engine::Button& button) {
+  button.actsOnce = true;
+  return button;
+}
 // A rounded button with a centred label; the click runs `onClick` (a scene action).
 engine::Button& TextButton(engine::World& w, const std::string& name, engine::Object& parent, engine::Vec2 size,
                            engine::Vec2 at, const std::string& text, engine::Color fill,
