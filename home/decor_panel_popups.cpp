@@ -1,6 +1,7 @@
 // Popups of the home screen: the once-only rate prompt and the open and
 // close pair that offers, the wheel and the invitation use.
 #include "engine/object_tweens.h"
+#include "engine/panel_root.h"
 #include "home/decor_panel.h"
 #include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
@@ -17,6 +18,7 @@ engine::Object* DecorPanel::OpenPopup(const engine::Template& popup) {
   if (!canvas || !popup.build) return nullptr;
   EnableDisableBTNS(false);
   engine::Object& copy = GetWorld().Instantiate(popup, canvas);
+  (void)engine::PanelRoot::On(copy);
   LiftPopup(copy);
   if (auto* backdrop = copy.GetComponent<engine::Graphic>()) {
     backdrop->color = {0, 0, 0, 0};
@@ -26,7 +28,8 @@ engine::Object* DecorPanel::OpenPopup(const engine::Template& popup) {
 }
 
 void DecorPanel::ClosePopup(engine::Object& popup) {
-  popup.GetWorld().Destroy(popup);
+  if (engine::PanelRoot* root = engine::PanelRoot::Of(popup)) root->Close();
+  else if (!popup.IsDestroyed()) popup.GetWorld().Destroy(popup);
   // The popup is gone only at the end of this frame: its own buttons are
   // switched on with the rest, which is harmless.
   EnableDisableBTNS(true);

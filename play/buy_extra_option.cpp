@@ -10,11 +10,14 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/object_tweens.h"
+#include "engine/panel_root.h"
 #include "engine/rect_transform.h"
 #include "play/booster_kit.h"
 #include "play/footer_ui_triple.h"
+#include "play/level_panels.h"
 #include "play/magic_wood_option.h"
 #include "play/start_panel.h"
+#include "state/coin_label.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 #include "state/ui_kit.h"
@@ -27,7 +30,6 @@ using state::ui::Rgb;
 
 namespace {
 
-constexpr int kPanelSortingOrder = 200;
 constexpr int kExtraSortingOrder = 120;
 constexpr float kBackdropFade = 0.1f;
 // What each purchase index sells, as the panel names it.
@@ -49,18 +51,6 @@ int* CountField(state::GameMode& mode, int index) {
 
 void FadeIn(Object& panel) {
   if (auto* backdrop = panel.GetComponent<engine::Image>()) (void)engine::ColorTo(*backdrop, engine::Color{0, 0, 0, 1}, kBackdropFade);
-}
-
-void DestroyLastChildren(World& world, const char* canvasName, int count) {
-  Object* canvas = world.Find(canvasName);
-  if (!canvas) return;
-  const auto& children = canvas->Children();
-  int left = count;
-  for (auto it = children.rbegin(); it != children.rend() && left > 0; ++it) {
-    if ((*it)->IsDestroyed()) continue;  // already going: not one of the two
-    world.Destroy(**it);
-    --left;
-  }
 }
 
 Object* BuildView(World& w, Object& menu, const char* name) {
@@ -103,6 +93,7 @@ void BuyExtraOption::buyExtraOption(const engine::Sprite& sprite, const std::str
     return;
   }
   Object& panel = GetWorld().Instantiate(Panel, canvas);
+  (void)engine::PanelRoot::On(panel);
   FadeIn(panel);
   Object* menu = ChildAt(&panel, 0);
   Menu = menu;
@@ -141,6 +132,8 @@ void BuyExtraOption::AddOption() {
   if (mode->Coin < cost) {
     if (Object* buy = ByPanel.get()) buy->SetActive(false);
     if (Object* shop = ShopPanel.get()) shop->SetActive(true);
+    // Nothing was charged: the panel's other view takes taps.
+    engine::PanelRoot::On(GetObject()).Unlock();
     return;
   }
   if (!isExtraStarts) {
@@ -176,17 +169,19 @@ void BuyExtraOption::close() {
     if (board::Combo* combo = board::Combo::Instance(); combo && mode) combo->StartDrain(mode->comboFillAmount);
     if (mode) mode->DisableButtonsWithTag(kOptionTag, true);
     ButtonSound();
-    world.Destroy(GetObject());
+    engine::PanelRoot::On(GetObject()).Close();
     return;
   }
   ButtonSound();
   const bool inLevel = InLevel();
   const char* canvasName = inLevel ? kLevelCanvas : kHomeCanvas;
   const engine::Template& again = inLevel ? GameOverPanel : NextLevelPanel;
-  DestroyLastChildren(world, canvasName, 2);
+  // This panel and the hidden one that offered the extra.
+  engine::PanelRoot::On(GetObject()).CloseWithOpener();
   Object* canvas = world.Find(canvasName);
   if (!canvas || !again.build) return;
   Object& panel = world.Instantiate(again, canvas);
+  (void)engine::PanelRoot::On(panel);
   FadeIn(panel);
   if (inLevel) {
     if (Object* menu = ChildAt(&panel, 0)) {
@@ -203,8 +198,6 @@ void BuyExtraOption::GotoShop() {
   World& world = GetWorld();
   state::GameMode* mode = state::GameMode::Instance.get();
   if (InLevel()) {
-    // A retry panel's extra comes after a loss that already cost its heart.
-    if (mode && !isExtraStarts && !mode->isInfinteHeart) mode->HeartCount = std::max(0, mode->HeartCount - 1);
     ButtonSound();
     MagicWoodOption::GlobalReferenceID = -1;
     if (mode) {
@@ -212,14 +205,16 @@ void BuyExtraOption::GotoShop() {
       mode->isComboPaused = false;
       mode->isTouchDisable = false;
       mode->DisableButtonsWithTag(kOptionTag, true);
-      mode->Saving();
+      // A retry panel's extra comes after a loss that already cost its heart.
+      if (isExtraStarts) mode->Saving();
+      else LoseHeart();  // as every heart loss: isQuit cleared in the same save
     }
     if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(false, true);
     return;
   }
   ButtonSound();
   // The start panel hidden behind an extra's panel goes too, as close does.
-  DestroyLastChildren(world, kHomeCanvas, isExtraStarts ? 2 : 1);
+  engine::PanelRoot::On(GetObject()).CloseWithOpener();
   // The home screen's buttons on again, as DecorPanel.EnableDisableBTNS(true) does (play cannot reach home).
   for (engine::Button* button : world.FindAll<engine::Button>())
     if (!button->GetObject().CompareTag("Packages")) button->interactable = true;
@@ -248,6 +243,7 @@ engine::Template MakeBuyExtraPanel() {
             auto& backdrop = root.AddComponent<engine::Image>();
             backdrop.color = {0, 0, 0, 0};
             backdrop.raycastTarget = true;
+            (void)engine::PanelRoot::On(root);
             auto& self = root.AddComponent<BuyExtraOption>();
             engine::Handle<BuyExtraOption> own = &self;
             auto on = [own](void (BuyExtraOption::*op)()) {
@@ -274,8 +270,8 @@ engine::Template MakeBuyExtraPanel() {
             state::ui::Text(w, "Title", menu, {720, 130}, {0, 475}, "خرید", 72, true);
             state::ui::Text(w, "ItemName", menu, {760, 90}, {0, -120}, "", 54, true, Rgb(255, 226, 120));
 
-            engine::Button& buy = state::ui::TextButton(w, "continueBTN", menu, {420, 140}, {0, -330}, "",
-                                                        Rgb(60, 170, 90), on(&BuyExtraOption::AddOption));
+            engine::Button& buy = ActsOnce(state::ui::TextButton(w, "continueBTN", menu, {420, 140}, {0, -330}, "",
+                                                                 Rgb(60, 170, 90), on(&BuyExtraOption::AddOption)));
             // The price is child 0 of the buy button; the coin sits beside it.
             Object& price = *buy.GetObject().Child(0);
             engine::RectOf(price).Place(state::ui::kCentre, {240, 120}, {-40, 4});
@@ -283,7 +279,7 @@ engine::Template MakeBuyExtraPanel() {
 
             Object& coins = state::ui::Node(w, "Coins", menu, {300, 90}, {0, -200});
             state::ui::Picture(w, "CoinIcon", "coin", coins, {70, 70}, {100, 0});
-            self.CoinText = &state::ui::Text(w, "CoinText", coins, {200, 80}, {-40, 0}, "0", 46, true);
+            self.CoinText = &state::AsCoinLabel(state::ui::Text(w, "CoinText", coins, {200, 80}, {-40, 0}, "0", 46, true));
 
             Object* view = BuildView(w, menu, "ByPanel");
             state::ui::Text(w, "Message", *view, {780, 90}, {0, -40}, "با سکه بخر:", 44, false, Rgb(240, 230, 255));
@@ -295,15 +291,15 @@ engine::Template MakeBuyExtraPanel() {
             state::ui::Picture(w, "Coin", "coin", *shop, {240, 240}, {0, 200});
             state::ui::Text(w, "Message", *shop, {800, 200}, {0, -20}, "سکه‌ی کافی نداری!", 60, true,
                             Rgb(255, 226, 120));
-            state::ui::TextButton(w, "ShopBTN", *shop, {420, 140}, {0, -250}, "فروشگاه", Rgb(60, 170, 90),
-                                  on(&BuyExtraOption::GotoShop));
+            ActsOnce(state::ui::TextButton(w, "ShopBTN", *shop, {420, 140}, {0, -250}, "فروشگاه", Rgb(60, 170, 90),
+                                           on(&BuyExtraOption::GotoShop)));
             state::ui::TextButton(w, "BackBTN", *shop, {300, 110}, {0, -410}, "بازگشت", Rgb(90, 90, 120),
                                   on(&BuyExtraOption::CloseShop));
             shop->SetActive(false);
             self.ShopPanel = shop;
 
-            state::ui::TextButton(w, "CloseBTN", menu, {110, 110}, {400, 470}, "×", Rgb(200, 60, 70),
-                                  on(&BuyExtraOption::close));
+            ActsOnce(state::ui::TextButton(w, "CloseBTN", menu, {110, 110}, {400, 470}, "×", Rgb(200, 60, 70),
+                                           on(&BuyExtraOption::close)));
             menu.SetActive(false);
           }};
 }

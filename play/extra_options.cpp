@@ -5,6 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/panel_root.h"
 #include "play/game_over.h"
 #include "play/level_panels.h"
 #include "state/game_mode.h"
@@ -129,12 +130,16 @@ void ExtraOptions::BuyExtraPanel(const engine::Sprite& sprite, int price, int In
   GetObject().SetActive(false);
   opener->buyExtraOption(sprite, std::to_string(price), Index, Scalewidth, Scaleheight, true,
                          InLevel() ? kLevelCanvas : kHomeCanvas);
-  // Closing the purchase brings back the panel that offered the extra, whichever it was.
-  if (Object* panel = canvas->LastChild())
-    if (auto* bought = panel->GetComponent<BuyExtraOption>()) {
-      bought->GameOverPanel = ReopenPanel;
-      bought->NextLevelPanel = ReopenPanel;
-    }
+  Object* menu = opener->Menu.get();
+  Object* panel = menu ? menu->Parent() : nullptr;
+  if (!panel) return;
+  // The purchase closes this hidden panel with itself and brings back a fresh
+  // one of the same kind.
+  engine::PanelRoot::On(*panel).opener = &GetObject();
+  if (auto* bought = panel->GetComponent<BuyExtraOption>()) {
+    bought->GameOverPanel = ReopenPanel;
+    bought->NextLevelPanel = ReopenPanel;
+  }
 }
 
 void ExtraOptions::registration() {
@@ -156,11 +161,9 @@ void ExtraOptions::SetFirstUseFlags() {
     }
 }
 
-void ExtraOptions::Lock() { LockButtons(GetObject()); }
-
 void ExtraOptions::OpenNoHeart(Object* canvas) {
   const bool chosen[3] = {Chosen(Extra::Magnet), Chosen(Extra::Time), Chosen(Extra::Star)};
-  GetWorld().Destroy(GetObject());
+  ClosePanelOf(GetObject());
   Object* panel = OpenPanel(GetWorld(), NoHeartPanel, canvas);
   if (GameOver* offer = panel ? panel->GetComponent<GameOver>() : nullptr) {
     offer->isExtraMagnet = chosen[0];
@@ -174,7 +177,6 @@ void ExtraOptions::NextButton(bool isRebuild) {
   state::SceneController* scenes = state::SceneController::Find();
   if (!mode) return;
   ButtonSound();
-  Lock();
   if (InLevel()) {
     ReleaseLevel();
     if (scenes) scenes->DecorTransitionS(isRebuild, false);
@@ -186,7 +188,7 @@ void ExtraOptions::NextButton(bool isRebuild) {
   }
   if (mode->HeartCount > 0 || mode->isInfinteHeart) {
     const bool chosen[3] = {Chosen(Extra::Magnet), Chosen(Extra::Time), Chosen(Extra::Star)};
-    GetWorld().Destroy(GetObject());
+    ClosePanelOf(GetObject());
     ReleaseLevel();
     if (scenes) scenes->TripleTransition(false);
     SetFirstUseFlags();
@@ -201,7 +203,6 @@ void ExtraOptions::ResetButton() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   ButtonSound();
-  Lock();
   if (mode->HeartCount > 0) {
     ReleaseLevel();
     if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(true, false);

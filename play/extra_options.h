@@ -56,7 +56,6 @@ class ExtraOptions final : public engine::ComponentOf<ExtraOptions> {
   void Press(Extra e);
   void SetFirstUseFlags();
   void OpenNoHeart(engine::Object* canvas);
-  void Lock();
 };
 
 // Turns an object's own drawing order on (above its panel's dim) or off.

@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/clip_player.h"
 #include "engine/log.h"
+#include "engine/panel_root.h"
 #include "state/decor_panel_shared.h"
 #include "play/extra_options.h"
 #include "play/level_panels.h"
@@ -70,17 +71,16 @@ void FinishPanel::CheckForRowPack() {
     return;
   }
   ButtonSound();
-  Object* canvas = GetWorld().Find(kLevelCanvas);
-  if (!canvas) return;
-  Object& offer = GetWorld().Instantiate(pack, canvas);
-  offer.SendMessage("SetTitle", std::string(kRowPackTitle));
+  // Above the finish panel, while its stars still play.
+  Object* offer = OpenPanel(GetWorld(), pack, GetWorld().Find(kLevelCanvas));
+  if (!offer) return;
+  offer->SendMessage("SetTitle", std::string(kRowPackTitle));
   mode->LevelPacksIndex = index == 2 ? 0 : index + 1;
   mode->Saving();
 }
 
 void FinishPanel::NextButton(bool isRebuild) {
   ButtonSound();
-  LockButtons(GetObject());
   state::GameMode* mode = state::GameMode::Instance.get();
   state::SceneController* scenes = state::SceneController::Find();
   if (InLevel()) {
@@ -89,7 +89,7 @@ void FinishPanel::NextButton(bool isRebuild) {
     return;
   }
   Object* canvas = GetWorld().Find(kHomeCanvas);
-  CloseLast(canvas);
+  ClosePanelOf(GetObject());
   if (mode && mode->HeartCount > 0) {
     ReleaseLevel();
     if (scenes) scenes->TripleTransition(false);
@@ -99,15 +99,13 @@ void FinishPanel::NextButton(bool isRebuild) {
 }
 
 void FinishPanel::NewLevelPanel() {
-  LockButtons(GetObject());
-  Object* canvas = GetWorld().Find(kLevelCanvas);
-  CloseLast(canvas);
-  (void)OpenPanel(GetWorld(), NextLevelPanel, canvas);
+  ClosePanelOf(GetObject());
+  // The start panel writes its own title, "مرحله " and the level shown, when it is shown.
+  (void)OpenPanel(GetWorld(), NextLevelPanel, GetWorld().Find(kLevelCanvas));
 }
 
 void FinishPanel::DecorNextButton() {
-  LockButtons(GetObject());
-  CloseLast(GetWorld().Find(kHomeCanvas));
+  ClosePanelOf(GetObject());
   // A level entered from here still starts running: the direct exit home may have left it paused.
   if (state::GameMode* mode = state::GameMode::Instance.get()) {
     mode->isGamePaused = false;
@@ -123,7 +121,7 @@ void FinishPanel::CloseStartPanel() {
     return;
   }
   ButtonSound();
-  CloseLast(GetWorld().Find(kHomeCanvas));
+  ClosePanelOf(GetObject());
   state::EnableDisableBTNS(GetWorld(), true);
 }
 
@@ -157,10 +155,10 @@ engine::Template MakeFinishPanel() {
             Ribbon(menu, "مرحله تمام شد", 600);                                                    // 5
             ui::Picture(w, "TimeIcon", "clock", menu, {100, 100}, {100, 170});                    // 6
             ui::Text(w, "Thanks", menu, {760, 80}, {0, 260}, "عالی بود!", 50, true);              // 7
-            engine::Button& homeButton = ui::TextButton(w, "HomeBTN", menu, {360, 150}, {-200, -330}, "خانه",
-                                                        ui::Rgb(80, 120, 200), [self] {
-                                                          if (FinishPanel* f = self.get()) f->NextButton(false);
-                                                        });                                        // 8
+            engine::Button& homeButton = ActsOnce(ui::TextButton(w, "HomeBTN", menu, {360, 150}, {-200, -330},
+                                                                 "خانه", ui::Rgb(80, 120, 200), [self] {
+                                                                   if (FinishPanel* f = self.get()) f->NextButton(false);
+                                                                 }));                              // 8
             Object& home = homeButton.GetObject();
             home.AddComponent<engine::ClipPlayer>().AddClip(Pulse("HomeCall", 1.08f, 0.8f));
             engine::ShapeImage& badge = ui::Panel(w, "CounterOG", home, {80, 80}, {150, 60}, ui::Rgb(226, 70, 96), 40);
@@ -168,9 +166,10 @@ engine::Template MakeFinishPanel() {
             finish.CounterOG = &badge.GetObject();
             finish.HomeBTN = &home;
             ui::Text(w, "NextCaption", menu, {360, 60}, {200, -230}, "مرحلهٔ بعد", 36);          // 9
-            ui::TextButton(w, "NextBTN", menu, {360, 150}, {200, -330}, "ادامه", ui::Rgb(60, 170, 90), [self] {
-              if (FinishPanel* f = self.get()) f->NextButton(true);
-            });                                                                                    // 10
+            // On through the start panel, where the timed extras can be chosen for the next level.
+            ActsOnce(ui::TextButton(w, "NextBTN", menu, {360, 150}, {200, -330}, "ادامه", ui::Rgb(60, 170, 90), [self] {
+              if (FinishPanel* f = self.get()) f->NewLevelPanel();
+            }));                                                                                   // 10
             for (int i = 0; i < 6; ++i)                                                            // 11-16
               ui::Picture(w, "Sparkle" + std::to_string(i), "star", menu, {50, 50},
                           {-380.0f + 152 * float(i), (i % 2 ? -500.0f : -470.0f)});

@@ -4,6 +4,7 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/panel_root.h"
 #include "state/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
@@ -21,7 +22,7 @@ void GameOver::OnShow() {
   if (engine::Label* title = Titletxt.get()) title->SetText("مرحله " + std::to_string(mode->Level + 1));
 }
 
-void GameOver::Lock() { LockButtons(GetObject()); }
+void GameOver::Close() { ClosePanelOf(GetObject()); }
 
 void GameOver::LosingTimeButton() {
   ButtonSound();
@@ -31,9 +32,8 @@ void GameOver::LosingTimeButton() {
     OpenGameoverPack(false);
     return;
   }
-  Lock();
   mode->Coin -= kTimeOutContinuePrice;
-  GetWorld().Destroy(GetObject());
+  Close();
   if (HeaderUITriple* header = HeaderUITriple::Instance.get()) header->TimeRemaining = kTimeOutContinueSeconds;
   mode->isGamePaused = false;
   mode->isComboPaused = false;
@@ -51,7 +51,6 @@ void GameOver::resumeNoExtra() {
     OpenGameoverPack2(false);
     return;
   }
-  Lock();
   mode->isGamePaused = false;
   mode->isComboPaused = false;
   mode->isTouchDisable = false;
@@ -59,7 +58,7 @@ void GameOver::resumeNoExtra() {
   RestartComboDrain();
   mode->DisableButtonsWithTag("OptionBTN", true);
   FreezeGuard(GetWorld());
-  GetWorld().Destroy(GetObject());
+  Close();
   if (ShuffleOBJ.build) {
     GetWorld().Instantiate(ShuffleOBJ, GetWorld().Find(kLevelCanvas));
   } else {
@@ -73,7 +72,12 @@ void GameOver::resumeNoExtra() {
 
 void GameOver::OpenOffer(bool leaveToDecor) {
   engine::Object* offer = OpenPanel(GetWorld(), GameOverPackPanel, GetWorld().Find(kLevelCanvas));
-  if (offer) offer->SendMessage("SetLeaveToDecor", leaveToDecor);
+  if (!offer) return;
+  offer->SendMessage("SetLeaveToDecor", leaveToDecor);
+  // The offer's close may take this panel along with it.
+  engine::PanelRoot::On(*offer).opener = &GetObject();
+  // Back to this panel's buttons once the offer is gone (a bought pack leaves it open).
+  engine::PanelRoot::On(GetObject()).LockWhileOpen(*offer);
 }
 
 void GameOver::OpenGameoverPack(bool IsButton) {
@@ -87,10 +91,9 @@ void GameOver::OpenGameoverPack2(bool IsButton) {
 }
 
 void GameOver::NoEmptyGameOver() {
-  Lock();
   LoseHeart();
   engine::Object* canvas = GetObject().Parent();
-  GetWorld().Destroy(GetObject());
+  Close();
   PlaySound(state::AudioNames::sound_game_lose);
   if (engine::Object* panel = OpenPanel(GetWorld(), GameOverPanel, canvas)) GameOverMenu = ChildAt(panel, {0});
 }
@@ -101,26 +104,23 @@ void GameOver::ResetButton() {
   state::SceneController* scenes = state::SceneController::Find();
   if (!mode || !scenes) return;
   if (mode->HeartCount > 0) {
-    Lock();
     ReleaseLevel();
     scenes->DecorTransitionS(true, false);
     return;
   }
   engine::Object* canvas = GetObject().Parent();
-  Lock();
-  GetWorld().Destroy(GetObject());
+  Close();
   (void)OpenPanel(GetWorld(), NoHeartPanel, canvas);
 }
 
 void GameOver::leaveToDecor(bool isGotoShop) {
   ButtonSound();
-  Lock();
   if (InLevel()) {
     ReleaseLevel();
     if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(false, isGotoShop);
     return;
   }
-  GetWorld().Destroy(GetObject());
+  Close();
   state::EnableDisableBTNS(GetWorld(), true);
 }
 
@@ -135,7 +135,6 @@ void GameOver::AddHeart() {
     if (!inLevel && scenes && scenes->OpenShop) scenes->OpenShop();
     return;
   }
-  Lock();
   mode->Coin -= kHeartPrice;
   mode->HeartCount += 1;
   if (state::HeartController* hearts = state::HeartController::Instance.get()) (void)hearts->UpdateHeartTimerUI(false);
@@ -143,7 +142,7 @@ void GameOver::AddHeart() {
   if (InLevel()) {
     if (scenes) scenes->DecorTransitionS(true, false);
   } else {
-    GetWorld().Destroy(GetObject());
+    Close();
     if (scenes) scenes->TripleTransition(false);
   }
   mode->Saving();
@@ -160,7 +159,7 @@ void GameOver::registration() {
 
 void GameOver::LosingTime() {
   ButtonSound();
-  CloseLast(GetWorld().Find(kLevelCanvas));
+  Close();
   // Back to play as the pause menu's resume does: a plain close left the level paused with no panel.
   ResumeLevel(GetWorld());
 }

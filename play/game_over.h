@@ -4,8 +4,9 @@
 // a continue or a heart for coins, retries, goes home or to the shop, opens
 // the game-over offer, and starts the timed extras handed to a no-heart panel.
 //
-// A button acts once: the panel's buttons are switched off at the first tap
-// that charges or leaves. Hooks: OnShow fills the coin and title labels.
+// Every button of these panels acts once (see engine/panel_root.h); a
+// continue without the coins opens the offer and the panel takes taps again
+// once the offer is gone. Hooks: OnShow fills the coin and title labels.
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/label.h"
@@ -54,7 +55,7 @@ class GameOver final : public engine::ComponentOf<GameOver> {
  private:
   void OnShow() override;
   void OpenOffer(bool leaveToDecor);
-  void Lock();
+  void Close();
 };
 
 }  // namespace play

@@ -11,6 +11,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/object_tweens.h"
+#include "engine/panel_root.h"
 #include "engine/rect_transform.h"
 #include "play/magic_wood_option.h"
 #include "state/audio_controller.h"
@@ -48,20 +49,35 @@ Object* OpenPanel(engine::World& world, const engine::Template& panel, Object* c
     return nullptr;
   }
   Object& copy = world.Instantiate(panel, canvas);
+  (void)engine::PanelRoot::On(copy);
+  LiftAboveOpenPanels(copy);
   ShowPanel(copy);
   return &copy;
 }
 
-void CloseLast(Object* canvas) {
-  if (!canvas) return;
-  // Destruction waits for the frame's end: skip panels already closed this frame.
-  const auto& children = canvas->Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (!(*it)->IsDestroyed()) {
-      canvas->GetWorld().Destroy(**it);
-      return;
-    }
+void LiftAboveOpenPanels(Object& panel) {
+  auto* own = panel.GetComponent<engine::Canvas>();
+  Object* canvas = panel.Parent();
+  if (!own || !own->overrideSorting || !canvas) return;
+  // An offer built with a lower order than the loss panel it is opened over
+  // would sit behind that panel's opaque backdrop.
+  for (Object* other : canvas->Children()) {
+    if (other == &panel || other->IsDestroyed() || !other->ActiveSelf() || !other->GetComponent<engine::PanelRoot>())
+      continue;
+    if (const auto* sorting = other->GetComponent<engine::Canvas>(); sorting && sorting->overrideSorting)
+      own->sortingOrder = std::max(own->sortingOrder, sorting->sortingOrder + 1);
+  }
 }
+
+void ClosePanelOf(Object& inside) {
+  if (engine::PanelRoot* panel = engine::PanelRoot::Of(inside)) {
+    panel->Close();
+    return;
+  }
+  engine::Log::Warning("'" + inside.Name() + "' belongs to no panel: closed as its own root");
+  if (!inside.IsDestroyed()) inside.GetWorld().Destroy(inside);
+}
+
 
 void LockButtons(Object& root, bool locked) {
   if (auto* b = root.GetComponent<engine::Button>()) b->interactable = !locked;
@@ -142,6 +158,7 @@ Object& Backdrop(Object& root) {
   auto& image = root.AddComponent<engine::Image>();
   image.color = {0, 0, 0, 0};
   image.raycastTarget = true;  // the board behind takes no touches
+  (void)engine::PanelRoot::On(root);
   return root;
 }
 

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/button.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -17,6 +18,7 @@
 #include "play/booster_kit.h"       // kLevelCanvas, ButtonSound, PlaySound
 #include "play/buy_extra_option.h"  // kHomeCanvas
 #include "state/audio_names.h"
+#include "state/ui_kit.h"
 
 namespace play {
 
@@ -26,14 +28,19 @@ inline constexpr int kPanelSortingOrder = 200;
 [[nodiscard]] engine::Object* MainCanvas(engine::World& world);
 [[nodiscard]] bool InLevel();
 
-// Creates `panel` as the last child of `canvas` and opens it; null without a canvas or a template.
+// Creates `panel` as the last child of `canvas` and opens it, drawn above
+// every panel already open there; null without a canvas or a template.
 engine::Object* OpenPanel(engine::World& world, const engine::Template& panel, engine::Object* canvas);
 // Fades the backdrop in, shows the menu and plays its clip.
 void ShowPanel(engine::Object& panel);
-// Destroys the canvas's last child (the topmost panel).
-void CloseLast(engine::Object* canvas);
-// Every button under `root` stops taking taps (a panel acts once), or takes them again.
+// Draws `panel` above every other panel open on its canvas.
+void LiftAboveOpenPanels(engine::Object& panel);
+// Closes the panel that `inside` belongs to, by that panel's own root.
+void ClosePanelOf(engine::Object& inside);
+// Every button under `root` stops taking taps, or takes them again (the
+// finish panel's buttons wait for the stars this way).
 void LockButtons(engine::Object& root, bool locked = true);
+using state::ui::ActsOnce;
 
 // GameMode.isGamePaused, isComboPaused, isTouchDisable := true; booster buttons off.
 void PauseLevel();
@@ -58,7 +65,8 @@ void SetText(engine::Object* o, const std::string& text);
 void ShowObject(const engine::Handle<engine::Object>& o, bool shown);
 
 // ---- building panel templates ---------------------------------------------
-// Makes `root` a full-screen, see-through backdrop above the board that takes every touch.
+// Makes `root` a full-screen, see-through backdrop above the board that takes
+// every touch, and the root of its panel.
 engine::Object& Backdrop(engine::Object& root);
 // Makes `root` a panel backdrop and returns its menu (child 0), a rounded card of `size`.
 engine::Object& PanelShell(engine::Object& root, engine::Vec2 size, engine::Color card);

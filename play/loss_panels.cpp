@@ -4,11 +4,13 @@
 
 #include "engine/art.h"
 #include "engine/component.h"
+#include "engine/panel_root.h"
 #include "play/extra_options.h"
 #include "play/game_over.h"
 #include "play/level_panels.h"
 #include "play/no_heart.h"
 #include "play/start_panel.h"
+#include "state/coin_label.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
 #include "state/ui_kit.h"
@@ -35,18 +37,17 @@ class GameOverOffer final : public engine::ComponentOf<GameOverOffer> {
   void SetLeaveToDecor(bool leave) { LeaveToDecor = leave; }
   void GameOverPackClose() {
     ButtonSound();
-    LockButtons(GetObject());
     LoseHeart();
     engine::World& w = GetWorld();
     Object* canvas = w.Find(kLevelCanvas);
+    engine::PanelRoot& panel = engine::PanelRoot::On(GetObject());
     if (LeaveToDecor) {
-      CloseLast(canvas);
+      panel.Close();
       ReleaseLevel();
       if (state::SceneController* scenes = state::SceneController::Find()) scenes->ToDecoreScene(false, false);
       return;
     }
-    CloseLast(canvas);
-    CloseLast(canvas);
+    panel.CloseWithOpener();  // the loss panel it was opened over goes with it
     PlaySound(state::AudioNames::sound_game_lose);
     (void)OpenPanel(w, GameOverPanel, canvas);
   }
@@ -90,7 +91,7 @@ void Coins(LossPanel& p, engine::Vec2 at) {
   engine::World& w = p.menu.GetWorld();
   engine::ShapeImage& pill = ui::Panel(w, "CoinRow", p.menu, {300, 90}, at, ui::Rgb(30, 18, 60, 210), 45);
   ui::Picture(w, "CoinIcon", "coin", pill.GetObject(), {80, 80}, {100, 0});
-  p.over.CoinText = &ui::Text(w, "CoinText", pill.GetObject(), {180, 80}, {-40, 2}, "0", 46, true);
+  p.over.CoinText = &state::AsCoinLabel(ui::Text(w, "CoinText", pill.GetObject(), {180, 80}, {-40, 2}, "0", 46, true));
 }
 
 }  // namespace
@@ -101,12 +102,12 @@ engine::Template MakeLosingPanel() {
             LossPanel p = Loss(root, "زمان تمام شد!");
             ui::Picture(w, "Icon", "clock", p.menu, {220, 220}, {0, 330});                       // 2
             ui::Text(w, "Message", p.menu, {780, 120}, {0, 170}, "80 ثانیهٔ دیگر بازی کن", 50);  // 3
-            ui::TextButton(w, "ContinueBTN", p.menu, {600, 150}, {0, -110}, "ادامه  120", kGold,
-                           Do(p.self, &GameOver::LosingTimeButton));                              // 4
-            ui::TextButton(w, "OfferBTN", p.menu, {600, 130}, {0, -280}, "بستهٔ سکه", kBlue,
-                           Do(p.self, &GameOver::OpenGameoverPack, true));                        // 5
-            ui::TextButton(w, "GiveUpBTN", p.menu, {600, 130}, {0, -440}, "تسلیم", kRed,
-                           Do(p.self, &GameOver::NoEmptyGameOver));                               // 6
+            ActsOnce(ui::TextButton(w, "ContinueBTN", p.menu, {600, 150}, {0, -110}, "ادامه  120", kGold,
+                           Do(p.self, &GameOver::LosingTimeButton)));                              // 4
+            ActsOnce(ui::TextButton(w, "OfferBTN", p.menu, {600, 130}, {0, -280}, "بستهٔ سکه", kBlue,
+                           Do(p.self, &GameOver::OpenGameoverPack, true)));                        // 5
+            ActsOnce(ui::TextButton(w, "GiveUpBTN", p.menu, {600, 130}, {0, -440}, "تسلیم", kRed,
+                           Do(p.self, &GameOver::NoEmptyGameOver)));                               // 6
             Object& gold = ui::Node(w, "GoldRow", p.menu, {420, 110}, {0, 40});                  // 7
             ui::Picture(w, "CoinIcon", "coin", gold, {100, 100}, {140, 0});
             Object& amount = ui::Node(w, "Amount", gold, {260, 100}, {-40, 0});
@@ -122,12 +123,12 @@ engine::Template MakeGameOverPanel() {
             LossPanel p = Loss(root, "جای خالی نمانده!");
             ui::Picture(w, "Icon", "shuffle", p.menu, {220, 220}, {0, 330});
             ui::Text(w, "Message", p.menu, {780, 160}, {0, 150}, "قفسه‌ها را یک بار رایگان بُر بزن و ادامه بده", 48);
-            ui::TextButton(w, "ContinueBTN", p.menu, {600, 150}, {0, -60}, "ادامه  80", kGold,
-                           Do(p.self, &GameOver::resumeNoExtra));
-            ui::TextButton(w, "OfferBTN", p.menu, {600, 130}, {0, -240}, "بستهٔ سکه", kBlue,
-                           Do(p.self, &GameOver::OpenGameoverPack2, true));
-            ui::TextButton(w, "GiveUpBTN", p.menu, {600, 130}, {0, -400}, "تسلیم", kRed,
-                           Do(p.self, &GameOver::NoEmptyGameOver));
+            ActsOnce(ui::TextButton(w, "ContinueBTN", p.menu, {600, 150}, {0, -60}, "ادامه  80", kGold,
+                           Do(p.self, &GameOver::resumeNoExtra)));
+            ActsOnce(ui::TextButton(w, "OfferBTN", p.menu, {600, 130}, {0, -240}, "بستهٔ سکه", kBlue,
+                           Do(p.self, &GameOver::OpenGameoverPack2, true)));
+            ActsOnce(ui::TextButton(w, "GiveUpBTN", p.menu, {600, 130}, {0, -400}, "تسلیم", kRed,
+                           Do(p.self, &GameOver::NoEmptyGameOver)));
             Coins(p, {0, -550});
           }};
 }
@@ -148,18 +149,18 @@ engine::Template MakeRetryPanel() {
             extras.MagnetBTN = &MakeExtraButton(p.menu, 0, {250, 120}, call(&ExtraOptions::ExtraMagnet));
             extras.TimeBTN = &MakeExtraButton(p.menu, 1, {0, 120}, call(&ExtraOptions::ExtraTime));
             extras.StarBTN = &MakeExtraButton(p.menu, 2, {-250, 120}, call(&ExtraOptions::ExtraStar));
-            extras.StartBTN = &ui::TextButton(w, "RetryBTN", p.menu, {600, 150}, {0, -110}, "دوباره", kGreen,
-                                              call(&ExtraOptions::ResetButton))
+            extras.StartBTN = &ActsOnce(ui::TextButton(w, "RetryBTN", p.menu, {600, 150}, {0, -110}, "دوباره", kGreen,
+                                                       call(&ExtraOptions::ResetButton)))
                                    .GetObject();
             extras.NoHeartPanel = MakeNoHeartPanel();
             extras.ReopenPanel = MakeRetryPanel();
             extras.BuyPanel = &CreateBuyOpener(w, root);
             for (Extra e : kExtras)
               extras.sprites[size_t(e)] = engine::Sprite::OfLasting(engine::Art::Get(RuleOf(e).icon));
-            ui::TextButton(w, "HomeBTN", p.menu, {600, 130}, {0, -280}, "خانه", kBlue,
-                           Do(p.self, &GameOver::leaveToDecor, false));
-            ui::TextButton(w, "ShopBTN", p.menu, {600, 130}, {0, -440}, "فروشگاه", kGold,
-                           Do(p.self, &GameOver::leaveToDecor, true));
+            ActsOnce(ui::TextButton(w, "HomeBTN", p.menu, {600, 130}, {0, -280}, "خانه", kBlue,
+                           Do(p.self, &GameOver::leaveToDecor, false)));
+            ActsOnce(ui::TextButton(w, "ShopBTN", p.menu, {600, 130}, {0, -440}, "فروشگاه", kGold,
+                           Do(p.self, &GameOver::leaveToDecor, true)));
             Coins(p, {0, -590});
           }};
 }
@@ -173,10 +174,10 @@ engine::Template MakeNoHeartPanel() {
             auto& timer = root.AddComponent<NoHeart>();
             timer.HeartTimeText = &ui::Text(w, "HeartTimeText", p.menu, {400, 110}, {0, 40}, "--:--", 70, true,
                                             ui::Rgb(255, 220, 90));
-            ui::TextButton(w, "AddHeartBTN", p.menu, {600, 150}, {0, -130}, "یک قلب  100", kGold,
-                           Do(p.self, &GameOver::AddHeart));
-            ui::TextButton(w, "HomeBTN", p.menu, {600, 130}, {0, -300}, "بستن", kBlue,
-                           Do(p.self, &GameOver::leaveToDecor, false));
+            ActsOnce(ui::TextButton(w, "AddHeartBTN", p.menu, {600, 150}, {0, -130}, "یک قلب  100", kGold,
+                           Do(p.self, &GameOver::AddHeart)));
+            ActsOnce(ui::TextButton(w, "HomeBTN", p.menu, {600, 130}, {0, -300}, "بستن", kBlue,
+                           Do(p.self, &GameOver::leaveToDecor, false)));
             Coins(p, {0, -450});
           }};
 }
@@ -191,9 +192,9 @@ engine::Template MakeGameOverOffer() {
             auto& offer = root.AddComponent<GameOverOffer>();
             offer.GameOverPanel = MakeRetryPanel();
             engine::Handle<GameOverOffer> self = &offer;
-            ui::TextButton(w, "CloseBTN", menu, {520, 140}, {0, -260}, "بستن", kRed, [self] {
+            ActsOnce(ui::TextButton(w, "CloseBTN", menu, {520, 140}, {0, -260}, "بستن", kRed, [self] {
               if (GameOverOffer* o = self.get()) o->GameOverPackClose();
-            });
+            }));
           }};
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/combo.h"
 #include "engine/canvas.h"
+#include "engine/panel_root.h"
 #include "engine/rect_transform.h"
 #include "play/extra_options.h"
 #include "play/level_panels.h"
@@ -29,7 +30,6 @@ void NoExtraShuffle::OnShow() {
 }
 
 void NoExtraShuffle::ClosePanel() {
-  LockButtons(GetObject());
   LoseHeart();
   PlaySound(state::AudioNames::sound_game_lose);
   Highlight(Shuffle(), false);
@@ -45,7 +45,7 @@ void NoExtraShuffle::OnHide() {
   if (Object* hand = HandImg.get()) engine::RectOf(*hand).SetAnchoredPosition({305, -1100});
   RestartComboDrain();
   // Shown again on the next full board: its decline takes taps again.
-  LockButtons(GetObject(), false);
+  engine::PanelRoot::On(GetObject()).Unlock();
 }
 
 void NoExtraShuffle::RegisterOperations(engine::OperationTableOf<NoExtraShuffle>& ops) {
@@ -60,6 +60,7 @@ NoExtraShuffle& CreateShuffleOffer(engine::World& w, Object& canvas) {
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = {0, 0, 0, 0.7f};
   dim.raycastTarget = true;
+  (void)engine::PanelRoot::On(root);
   auto& offer = root.AddComponent<NoExtraShuffle>();
   offer.GameOverPanel = MakeRetryPanel();
   engine::ShapeImage& bubble = ui::Panel(w, "Bubble", root, {860, 260}, {0, 150}, ui::Rgb(255, 245, 200), 40);
@@ -67,9 +68,9 @@ NoExtraShuffle& CreateShuffleOffer(engine::World& w, Object& canvas) {
            ui::Rgb(70, 40, 20));
   offer.HandImg = &ui::Picture(w, "HandImg", "hand", root, {150, 150}, {305, -1100}, {0.5f, 1}).GetObject();
   engine::Handle<NoExtraShuffle> self = &offer;
-  ui::TextButton(w, "DeclineBTN", root, {480, 130}, {0, -200}, "نه، ممنون", ui::Rgb(200, 70, 80), [self] {
+  ActsOnce(ui::TextButton(w, "DeclineBTN", root, {480, 130}, {0, -200}, "نه، ممنون", ui::Rgb(200, 70, 80), [self] {
     if (NoExtraShuffle* o = self.get()) o->ClosePanel();
-  });
+  }));
   root.SetActive(false);
   return offer;
 }

@@ -41,7 +41,7 @@ void NoHeart::TimerTick() {
       ReleaseLevel();
       if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(false, false);
     } else {
-      GetWorld().Destroy(GetObject());
+      ClosePanelOf(GetObject());
       state::EnableDisableBTNS(GetWorld(), true);
     }
   }

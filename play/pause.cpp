@@ -39,12 +39,12 @@ engine::Template MakePausePanel(engine::Handle<Pause> owner) {
             Toggle(w, frame, "SFX", "صدا", {265, 180}, call(&Pause::SFX));
             Toggle(w, frame, "MusicBTN", "موسیقی", {0, 180}, call(&Pause::Music));
             Toggle(w, frame, "VibrBTN", "لرزش", {-265, 180}, call(&Pause::Vibration));
-            ui::TextButton(w, "ResumeBTN", frame, {560, 140}, {0, -60}, "ادامه", ui::Rgb(60, 170, 90),
-                           call(&Pause::resume));
-            ui::TextButton(w, "HomeBTN", frame, {560, 140}, {0, -230}, "خانه", ui::Rgb(80, 120, 200),
-                           call(&Pause::ExitToDecore));
-            ui::TextButton(w, "LeaveBTN", frame, {560, 140}, {0, -400}, "ترک مرحله", ui::Rgb(200, 70, 80),
-                           call(&Pause::LeavePause));
+            ActsOnce(ui::TextButton(w, "ResumeBTN", frame, {560, 140}, {0, -60}, "ادامه", ui::Rgb(60, 170, 90),
+                                    call(&Pause::resume)));
+            ActsOnce(ui::TextButton(w, "HomeBTN", frame, {560, 140}, {0, -230}, "خانه", ui::Rgb(80, 120, 200),
+                                    call(&Pause::ExitToDecore)));
+            ActsOnce(ui::TextButton(w, "LeaveBTN", frame, {560, 140}, {0, -400}, "ترک مرحله", ui::Rgb(200, 70, 80),
+                                    call(&Pause::LeavePause)));
           }};
 }
 
@@ -54,12 +54,12 @@ engine::Template MakeLeavePanel(engine::Handle<Pause> owner) {
             Object& frame = *PanelShell(root, {880, 900}, ui::Rgb(70, 42, 120)).Children()[0];
             Ribbon(frame, "ترک مرحله", 380);
             ui::Text(w, "Message", frame, {780, 200}, {0, 150}, "با ترک مرحله یک قلب از دست می‌دهی.", 48);
-            ui::TextButton(w, "LeaveBTN", frame, {560, 140}, {0, -180}, "ترک", ui::Rgb(200, 70, 80), [owner] {
+            ActsOnce(ui::TextButton(w, "LeaveBTN", frame, {560, 140}, {0, -180}, "ترک", ui::Rgb(200, 70, 80), [owner] {
               if (Pause* p = owner.get()) p->LeaveGame();
-            });
-            ui::TextButton(w, "StayBTN", frame, {560, 140}, {0, -340}, "می‌مانم", ui::Rgb(60, 170, 90), [owner] {
+            }));
+            ActsOnce(ui::TextButton(w, "StayBTN", frame, {560, 140}, {0, -340}, "می‌مانم", ui::Rgb(60, 170, 90), [owner] {
               if (Pause* p = owner.get()) p->resume();
-            });
+            }));
             ui::Picture(w, "Heart", "heart", frame, {110, 110}, {-300, 20});
             Object& row = ui::Node(w, "LevelRow", frame, {500, 90}, {40, 20});
             ui::Picture(w, "Icon", "star", row, {80, 80}, {200, 0});
@@ -75,6 +75,7 @@ void Pause::pause() {
   ButtonSound();
   Object* panel = OpenPanel(GetWorld(), PausePanel, GetWorld().Find(kLevelCanvas));
   if (!panel) return;
+  open_ = panel;
   PauseMenu = ChildAt(panel, {0});
   Object* frame = ChildAt(panel, {0, 0});
   auto mark = [frame](const char* name) -> Object* { return frame ? ChildAt(frame->FindChild(name), {0}) : nullptr; };
@@ -88,9 +89,14 @@ void Pause::pause() {
   ShowObject(VibrationLine, !mode->Vibration);
 }
 
+void Pause::Close() {
+  if (Object* panel = open_.get()) ClosePanelOf(*panel);
+  open_.reset();
+}
+
 void Pause::resume() {
   ButtonSound();
-  CloseLast(GetWorld().Find(kLevelCanvas));
+  Close();
   ResumeLevel(GetWorld());
 }
 
@@ -137,10 +143,10 @@ void Pause::Vibration() {
 void Pause::LeavePause() {
   ButtonSound();
   engine::World& w = GetWorld();
-  Object* canvas = w.Find(kLevelCanvas);
-  CloseLast(canvas);
-  Object* panel = OpenPanel(w, leavePanel, canvas);
+  Close();
+  Object* panel = OpenPanel(w, leavePanel, w.Find(kLevelCanvas));
   if (!panel) return;
+  open_ = panel;
   if (HeaderUITriple* header = HeaderUITriple::Instance.get(); header && header->LevelTXT)
     SetText(ChildAt(panel, {0, 0, 5, 1, 0}), header->LevelTXT->Text());
   PauseMenu = ChildAt(panel, {0});
@@ -149,10 +155,8 @@ void Pause::LeavePause() {
 void Pause::LeaveGame() {
   ButtonSound();
   state::SceneController* scenes = state::SceneController::Find();
-  Object* canvas = GetWorld().Find(kLevelCanvas);
-  if (Object* panel = canvas ? canvas->LastChild() : nullptr) LockButtons(*panel);
   LoseHeart();
-  CloseLast(canvas);
+  Close();
   ReleaseLevel();
   if (state::GameMode* mode = state::GameMode::Instance.get()) mode->Saving();
   if (scenes) scenes->DecorTransitionS(false, false);
@@ -160,8 +164,6 @@ void Pause::LeaveGame() {
 
 void Pause::ExitToDecore() {
   ButtonSound();
-  Object* canvas = GetWorld().Find(kLevelCanvas);
-  if (Object* panel = canvas ? canvas->LastChild() : nullptr) LockButtons(*panel);
   if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(false, false);
 }
 

@@ -30,6 +30,10 @@ class Pause final : public engine::ComponentOf<Pause> {
   void ExitToDecore();
 
   static void RegisterOperations(engine::OperationTableOf<Pause>& ops);
+
+ private:
+  void Close();
+  engine::Handle<engine::Object> open_;  // the pause or leave panel open now
 };
 
 // Builds the pause button "PauseBTN" (top left of the level canvas) with its

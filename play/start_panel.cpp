@@ -118,24 +118,24 @@ engine::Template MakeStartPanel() {
     Object& magnet = MakeExtraButton(frame, 0, {250, 90}, call(&ExtraOptions::ExtraMagnet));
     Object& time = MakeExtraButton(frame, 1, {0, 90}, call(&ExtraOptions::ExtraTime));
     Object& star = MakeExtraButton(frame, 2, {-250, 90}, call(&ExtraOptions::ExtraStar));
-    engine::Button& go = ui::TextButton(w, "GoToTripleBTN", frame, {560, 160}, {0, -220},
-                                        inLevel ? "مرحلهٔ بعد" : "شروع", ui::Rgb(60, 170, 90), [self] {
-                                          if (ExtraOptions* x = self.get()) x->NextButton(InLevel());
-                                        });
+    engine::Button& go = ActsOnce(ui::TextButton(w, "GoToTripleBTN", frame, {560, 160}, {0, -220},
+                                                 inLevel ? "مرحلهٔ بعد" : "شروع", ui::Rgb(60, 170, 90), [self] {
+                                                   if (ExtraOptions* x = self.get()) x->NextButton(InLevel());
+                                                 }));
     if (inLevel) {
-      ui::TextButton(w, "HomeBTN", frame, {400, 130}, {0, -410}, "خانه", ui::Rgb(80, 120, 200), [self] {
+      ActsOnce(ui::TextButton(w, "HomeBTN", frame, {400, 130}, {0, -410}, "خانه", ui::Rgb(80, 120, 200), [self] {
         if (ExtraOptions* x = self.get()) x->NextButton(false);
-      });
+      }));
     } else {
       // Back to the home screen without starting: the choices are dropped.
       engine::Handle<Object> panel = &root;
-      ui::TextButton(w, "CloseBTN", frame, {110, 110}, {400, 500}, "×", ui::Rgb(200, 60, 70), [panel] {
+      ActsOnce(ui::TextButton(w, "CloseBTN", frame, {110, 110}, {400, 500}, "×", ui::Rgb(200, 60, 70), [panel] {
         Object* p = panel.get();
         if (!p) return;
         ButtonSound();
-        p->GetWorld().Destroy(*p);
+        ClosePanelOf(*p);
         state::EnableDisableBTNS(p->GetWorld(), true);
-      });
+      }));
     }
 
     extras.MagnetBTN = start.MagnetBTN = &magnet;

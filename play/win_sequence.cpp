@@ -132,7 +132,8 @@ engine::Routine HeaderUITriple::WinSequence() {
   PauseLevel();
   StopMusic();
   Object* canvas = w.Find(kLevelCanvas);
-  if (Object* congrats = OpenPanel(w, CongratsPanel, canvas)) {
+  engine::Handle<Object> congratsHandle = OpenPanel(w, CongratsPanel, canvas);
+  if (Object* congrats = congratsHandle.get()) {
     if (Object* praise = ChildAt(congrats, {0})) {
       if (auto* tint = praise->GetComponent<engine::ShapeImage>())
         engine::ColorTo(*tint, engine::Color{1, 1, 1, 1}, 0.1f);
@@ -156,7 +157,8 @@ engine::Routine HeaderUITriple::WinSequence() {
     ++index;
   }
   const int target = ProgressNum[size_t(index)];
-  CloseLast(canvas);
+  if (Object* congrats = congratsHandle.get()) ClosePanelOf(*congrats);
+  canvas = w.Find(kLevelCanvas);
   Object* award = OpenPanel(w, AwardPanel, canvas);
   if (!award) co_return;
   engine::Handle<Object> awardHandle = award;

@@ -149,8 +149,10 @@ void GameMode::GameOver(const std::string& GoldTXT) {
 }
 
 void GameMode::NoEmptyGameOver() {
-  engine::Object* canvas = GetWorld().Find(kMainCanvas);
-  if (engine::Object* last = canvas ? canvas->LastChild() : nullptr; last && last->CompareTag(kGameOverTag)) return;
+  // Open already, whatever was made on the canvas after it (a coin's burst).
+  if (engine::Object* canvas = GetWorld().Find(kMainCanvas))
+    for (const engine::Object* child : canvas->Children())
+      if (child->CompareTag(kGameOverTag) && !child->IsDestroyed()) return;
   isGamePaused = true;
   isComboPaused = true;
   isTouchDisable = true;

@@ -128,10 +128,8 @@ engine::Routine IndicatorController::Close() {
   PlayClip(ShowBtn.get(), "ThemePanel 5");
   PlayClip(CloseButton.get(), "ThemePanel 4");
   while (ClipPlaying(CloseButton.get())) co_await engine::NextFrame();
-  // The copy made for viewing goes; the canvas's last child is that copy.
+  // The copy made for viewing goes, by its own handle.
   if (Upgrade* view = RoomView.get()) GetWorld().Destroy(view->GetObject());
-  else if (engine::Object* canvas = MainTripleCanvas.get(); canvas && canvas->LastChild())
-    GetWorld().Destroy(*canvas->LastChild());
   RoomView.reset();
   if (engine::Object* show = ShowBtn.get(); show && show->ChildCount() > 0) show->Child(0)->SetActive(false);
   for (const auto& b : FooterBTN)

@@ -4,6 +4,7 @@
 
 #include "engine/clip_player.h"
 #include "engine/object.h"
+#include "engine/panel_root.h"
 #include "home/shop/packages_controller.h"
 #include "home/widgets/popups.h"
 #include "home/shop/shop_controller.h"
@@ -30,14 +31,17 @@ void OfferPanel::RegisterOperations(engine::OperationTableOf<OfferPanel>& ops) {
 
 void OfferPanel::SetTitle(std::string title) { SetLabel(Title, title); }
 
+void OfferPanel::Close() { engine::PanelRoot::On(GetObject()).Close(); }
+
 void OfferPanel::TakeGift(int index) {
-  if (taken_) return;
-  taken_ = true;
   engine::World& world = GetWorld();
+  // Off even when the tap came another way than this popup's own buttons.
+  engine::PanelRoot::On(GetObject()).Lock();
   if (ShopController* shop = ShopController::Find(world)) shop->HandleSuccessfullPurchase(index);
-  // The grant switches the screen's buttons back on; this popup's stay off.
-  SetButtonsBelow(GetObject(), false);
-  world.Destroy(GetObject(), kCloseDelay);
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  // In a level the panel beneath waits for it; at home the grant shows a moment first.
+  if (mode && mode->isInTripleSc) Close();
+  else world.Destroy(GetObject(), kCloseDelay);
 }
 
 void OfferPanel::ClosePanel() {
@@ -45,11 +49,11 @@ void OfferPanel::ClosePanel() {
   state::GameMode* mode = state::GameMode::Instance.get();
   engine::World& world = GetWorld();
   if (mode && mode->isInTripleSc) {
-    DestroyLastChildren(world, kTripleCanvas);
+    Close();
     return;
   }
   if (!LeaveToDecor) {
-    DestroyLastChildren(world, kDecorMainCanvas);
+    Close();
     HomeButtons(true);
     if (PackagesController* offers = PackagesController::Instance.get()) offers->CheckForPackages();
     return;
@@ -65,10 +69,7 @@ void OfferPanel::ClosePanel() {
 }
 
 void OfferPanel::GameOverPackClose() {
-  // One tap, one heart: the popup's buttons go off at the first.
-  if (taken_) return;
-  taken_ = true;
-  SetButtonsBelow(GetObject(), false);
+  engine::PanelRoot::On(GetObject()).Lock();
   PlayClick();
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
@@ -76,7 +77,7 @@ void OfferPanel::GameOverPackClose() {
   mode->isQuit = false;  // the heart is taken here, not again at the next start
   engine::World& world = GetWorld();
   if (LeaveToDecor) {
-    DestroyLastChildren(world, kTripleCanvas);
+    Close();
     PlayClick();
     play::ReleaseLevel();
     mode->Saving();
@@ -84,7 +85,8 @@ void OfferPanel::GameOverPackClose() {
     return;
   }
   mode->Saving();
-  DestroyLastChildren(world, kTripleCanvas, 2);
+  // The loss panel this offer was opened over goes with it.
+  engine::PanelRoot::On(GetObject()).CloseWithOpener();
   if (state::AudioController* audio = state::AudioController::Instance.get())
     audio->PlaySound(state::AudioNames::sound_game_lose);
   engine::Object* panel = OpenPopup(world, GameOverPanel, kTripleCanvas);

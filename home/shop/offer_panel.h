@@ -20,8 +20,8 @@ class OfferPanel final : public engine::ComponentOf<OfferPanel> {
   engine::Template GameOverPanel;
   engine::Template NextLevelPanel;
 
-  // Grants the pack through the catalogue and closes the popup 0.5 s later.
-  // Only the first tap counts: the popup's buttons go off with it.
+  // Grants the pack through the catalogue and closes the popup (0.5 s later
+  // at home). Its buttons act once: they are off from the first tap.
   void TakeGift(int index);
   void ClosePanel();
   // Declining the game-over offer costs a heart (not while hearts are
@@ -35,7 +35,7 @@ class OfferPanel final : public engine::ComponentOf<OfferPanel> {
   static void RegisterOperations(engine::OperationTableOf<OfferPanel>& ops);
 
  private:
-  bool taken_ = false;
+  void Close();
 };
 
 }  // namespace home

@@ -11,6 +11,7 @@
 #include "home/shop/pack_catalogue.h"
 #include "home/widgets/popups.h"
 #include "home/shop/shop_panel.h"
+#include "state/coin_label.h"
 #include "state/game_mode.h"
 
 namespace home {
@@ -52,13 +53,12 @@ void ShopController::HandleSuccessfullPurchase(int index) {
       coins->SetText(std::to_string(mode->Coin));
     }
   }
-  if (engine::Object* coinPanel = world.Find("CoinTxtPanel"))
-    if (auto* label = coinPanel->GetComponentInChildren<engine::Label>()) label->SetText(std::to_string(mode->Coin));
+  // Every wallet label on screen, such as a loss panel's beneath the offer that sold the pack.
+  state::ShowCoins(world);
   if (world.Find("MainPanel")) {
     HomeButtons(true);
     if (const auto& refresh = Links(world).RefreshCounters) refresh();
   }
-  if (mode->isInTripleSc) DestroyLastChildren(world, kTripleCanvas);
 }
 
 }  // namespace home

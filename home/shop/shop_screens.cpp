@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/panel_root.h"
 #include "engine/scroll_list.h"
 #include "home/widgets/home_art.h"
 #include "home/shop/offer_panel.h"
@@ -33,6 +34,8 @@ using ui::Rgb;
 namespace {
 
 constexpr int kPopupSortingOrder = 150;
+// Seconds the shop tab's buttons stay off after a grant: longer than a double tap.
+constexpr float kGrantRest = 0.6f;
 constexpr Vec2 kTop{0.5f, 1};  // the packs are placed from the top of the scrolling content
 
 // What the shop's pack buttons show as their price (every pack is granted at once).
@@ -80,9 +83,10 @@ void PackContents(World& w, Object& parent, int index, float top, float width, f
   if (kPackHeartTime[k] > 0) row("heart", std::to_string(int(kPackHeartTime[k] / 3600)) + " ساعت قلب نامحدود");
 }
 
+// A pack's buy button: one tap, one pack (the tab's buttons rest a moment after a grant).
 engine::Button& BuyButton(World& w, Object& parent, const std::string& text, Vec2 size, Vec2 at,
                           engine::ClickEvent::Action action) {
-  return ui::TextButton(w, "BuyBTN", parent, size, at, text, Rgb(60, 170, 90), std::move(action));
+  return ActsOnce(ui::TextButton(w, "BuyBTN", parent, size, at, text, Rgb(60, 170, 90), std::move(action)));
 }
 
 void BundleCard(World& w, Object& parent, int index, Vec2 at) {
@@ -169,6 +173,7 @@ void PopupRoot(Object& root) {
   backdrop.sprite = ShopArt("backdrop");
   backdrop.color = {0, 0, 0, 0};
   backdrop.raycastTarget = true;
+  (void)engine::PanelRoot::On(root);
 }
 
 Object& PopupCard(World& w, Object& root, Vec2 size, const std::string& title) {
@@ -202,6 +207,8 @@ Object& BuildShopTab(World& w, Object& tab) {
   for (int i = 6; i < 12; ++i)
     CoinCard(w, content, i, {340.0f - float((i - 6) % 3) * 340, -1490.0f - float((i - 6) / 3) * 330});
   TestPanel(w, tab, {0, -700}, header);
+  // The tab stays after a grant: its buttons come back once a double tap is over.
+  engine::PanelRoot::On(tab).holdSeconds = kGrantRest;
   tab.AddComponent<ShopPanel>(header);
   return tab;
 }
@@ -221,15 +228,15 @@ engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor,
             box.raycastTarget = false;
             if (IsPackEntry(index)) PackContents(w, card, index, 90, 640, 44);
             engine::Handle<OfferPanel> self = &offer;
-            engine::Button& buy = ui::TextButton(w, "BuyBTN", card, {520, 140}, {0, -360}, "خرید", Rgb(60, 170, 90),
-                                                 [self, index] {
-                                                   if (OfferPanel* o = self.get()) o->TakeGift(index);
-                                                 });
+            engine::Button& buy = ActsOnce(ui::TextButton(w, "BuyBTN", card, {520, 140}, {0, -360}, "خرید",
+                                                          Rgb(60, 170, 90), [self, index] {
+                                                            if (OfferPanel* o = self.get()) o->TakeGift(index);
+                                                          }));
             buy.GetObject().SetTag(kPackagesTag);
-            engine::Button& close = ui::TextButton(w, "CloseBTN", card, {110, 110}, {390, 450}, "×",
-                                                   Rgb(200, 60, 80), [self] {
-                                                     if (OfferPanel* o = self.get()) o->ClosePanel();
-                                                   });
+            engine::Button& close = ActsOnce(ui::TextButton(w, "CloseBTN", card, {110, 110}, {390, 450}, "×",
+                                                            Rgb(200, 60, 80), [self] {
+                                                              if (OfferPanel* o = self.get()) o->ClosePanel();
+                                                            }));
             close.GetObject().SetTag(kPackagesTag);
           }};
 }
@@ -284,9 +291,9 @@ engine::Template MakeAdvertisementPopup() {
             ui::TextButton(w, "OpenBTN", card, {520, 140}, {0, -280}, "دریافت", Rgb(60, 170, 90), [self] {
               if (Advertisement* a = self.get()) a->Open();
             });
-            ui::TextButton(w, "CloseBTN", card, {110, 110}, {390, 400}, "×", Rgb(200, 60, 80), [self] {
+            ActsOnce(ui::TextButton(w, "CloseBTN", card, {110, 110}, {390, 400}, "×", Rgb(200, 60, 80), [self] {
               if (Advertisement* a = self.get()) a->Close();
-            });
+            }));
           }};
 }
 

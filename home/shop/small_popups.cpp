@@ -15,9 +15,9 @@ constexpr int kTestCoins = 50;
 
 }  // namespace
 
-void CloseHomePopup(engine::World& world) {
+void CloseHomePopup(engine::Object& inside) {
   PlayClick();
-  DestroyLastChildren(world, kDecorMainCanvas);
+  ClosePopupOf(inside);
   HomeButtons(true);
 }
 
@@ -26,14 +26,14 @@ void Advertisement::RegisterOperations(engine::OperationTableOf<Advertisement>& 
   ops.Add("Close", &Advertisement::Close);
 }
 void Advertisement::Open() { OpenStorePage(StorePage::OtherGame); }
-void Advertisement::Close() { CloseHomePopup(GetWorld()); }
+void Advertisement::Close() { CloseHomePopup(GetObject()); }
 
 void RateUs::RegisterOperations(engine::OperationTableOf<RateUs>& ops) {
   ops.Add("Rate", &RateUs::Rate);
   ops.Add("Close", &RateUs::Close);
 }
 void RateUs::Rate() { OpenStorePage(StorePage::ThisGame); }
-void RateUs::Close() { CloseHomePopup(GetWorld()); }
+void RateUs::Close() { CloseHomePopup(GetObject()); }
 
 void Cheat2::RegisterOperations(engine::OperationTableOf<Cheat2>& ops) {
   ops.Add("AddGem", &Cheat2::AddGem);

@@ -4,6 +4,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/label.h"
+#include "engine/object.h"
 
 namespace home {
 
@@ -23,9 +24,9 @@ class RateUs final : public engine::ComponentOf<RateUs> {
   static void RegisterOperations(engine::OperationTableOf<RateUs>& ops);
 };
 
-// Closes a home popup the way each of them does: the button sound, the
-// canvas's last child destroyed, the home screen's buttons on again.
-void CloseHomePopup(engine::World& world);
+// Closes the home popup that `inside` belongs to: the button sound, the
+// popup's own root destroyed, the home screen's buttons on again.
+void CloseHomePopup(engine::Object& inside);
 
 // The test panel.
 class Cheat2 final : public engine::ComponentOf<Cheat2> {

@@ -91,7 +91,7 @@ engine::Routine FortuneWheel::Win(int slice) {
 void FortuneWheel::ClosePanel() {
   if (LeftMainPanel* column = LeftMainPanel::instance.get())
     if (engine::Object* main = column->MainPanel.get()) main->SetActive(true);
-  CloseHomePopup(GetWorld());
+  CloseHomePopup(GetObject());
   isRotating = false;
 }
 

@@ -22,6 +22,6 @@ void InviteFriend::Invite() {
   if (engine::Object* b = box.get()) b->SetActive(true);
 }
 
-void InviteFriend::ClosePanel() { CloseHomePopup(GetWorld()); }
+void InviteFriend::ClosePanel() { CloseHomePopup(GetObject()); }
 
 }  // namespace home

@@ -71,7 +71,8 @@ void ProfShopPanel::ByProf(int index) {
   if (std::find(owned.begin(), owned.end(), index) != owned.end()) return;
   const auto* priceLabel = avatar->Child(0)->GetComponentInChildren<engine::Label>(true);
   const int price = priceLabel ? ParsePrice(priceLabel->Text()) : 0;
-  if (mode->Gem < price) return;
+  // A picture owned from the start has no price: it is never bought, whatever switched its card on.
+  if (price <= 0 || mode->Gem < price) return;
   mode->Gem -= price;
   if (engine::Label* l = GemText.get()) l->SetText(std::to_string(mode->Gem));
   MarkBought(*avatar);

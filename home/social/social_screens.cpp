@@ -16,6 +16,7 @@
 #include "home/social/left_main_panel.h"
 #include "home/shop/shop_art.h"
 #include "home/shop/small_popups.h"
+#include "home/widgets/popups.h"
 #include "state/ui_kit.h"
 
 namespace home {
@@ -71,7 +72,7 @@ engine::Image& SpritePicture(World& w, const std::string& name, Object& parent, 
 }
 
 engine::Button& CloseButton(World& w, Object& card, Vec2 at, engine::ClickEvent::Action action) {
-  return ui::TextButton(w, "CloseBTN", card, {110, 110}, at, "×", Rgb(200, 60, 80), std::move(action));
+  return ActsOnce(ui::TextButton(w, "CloseBTN", card, {110, 110}, at, "×", Rgb(200, 60, 80), std::move(action)));
 }
 
 // A column button: child 0 its picture (with the idle clip), 1 its label, 2 the press wiggle.
@@ -126,9 +127,9 @@ engine::Template MakeInvitePopup() {
             ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و ۱۰ سکه بگیر!", 40,
                      true, Rgb(240, 230, 255));
             engine::Handle<InviteFriend> self = &invite;
-            ui::TextButton(w, "ShareBTN", card, {520, 140}, {0, -260}, "ارسال", Rgb(60, 170, 90), [self] {
+            ActsOnce(ui::TextButton(w, "ShareBTN", card, {520, 140}, {0, -260}, "ارسال", Rgb(60, 170, 90), [self] {
               if (InviteFriend* i = self.get()) i->Invite();
-            });
+            }));
             CloseButton(w, card, {390, 390}, [self] {
               if (InviteFriend* i = self.get()) i->ClosePanel();
             });

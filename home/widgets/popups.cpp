@@ -5,7 +5,9 @@
 
 #include "engine/button.h"
 #include "engine/graphic.h"
+#include "engine/log.h"
 #include "engine/object_tweens.h"
+#include "engine/panel_root.h"
 #include "state/audio_controller.h"
 
 namespace home {
@@ -23,11 +25,6 @@ void SetButtonsInteractable(engine::World& world, bool on, std::string_view spar
   }
 }
 
-void SetButtonsBelow(engine::Object& root, bool on) {
-  for (engine::Button* button : root.GetComponents<engine::Button>()) button->interactable = on;
-  for (engine::Object* child : root.Children()) SetButtonsBelow(*child, on);
-}
-
 engine::Object* FindCanvas(engine::World& world, const char* name) { return world.Find(name); }
 
 void FadeInBackdrop(engine::Object& popup) {
@@ -40,19 +37,20 @@ engine::Object* OpenPopup(engine::World& world, const engine::Template& popup, c
   engine::Object* parent = FindCanvas(world, canvas);
   if (!parent || !popup.build) return nullptr;
   engine::Object& made = world.Instantiate(popup, parent);
+  (void)engine::PanelRoot::On(made);
   FadeInBackdrop(made);
   return &made;
 }
 
-void DestroyLastChildren(engine::World& world, const char* canvas, int count) {
-  engine::Object* parent = FindCanvas(world, canvas);
-  if (!parent) return;
-  // A second close within one frame names the same child again and does nothing.
-  const auto& children = parent->Children();
-  const size_t n = std::min(children.size(), size_t(std::max(count, 0)));
-  std::vector<engine::Object*> last(children.end() - std::ptrdiff_t(n), children.end());
-  for (engine::Object* child : last) world.Destroy(*child);
+void ClosePopupOf(engine::Object& inside) {
+  if (engine::PanelRoot* popup = engine::PanelRoot::Of(inside)) {
+    popup->Close();
+    return;
+  }
+  engine::Log::Warning("'" + inside.Name() + "' belongs to no popup: closed as its own root");
+  if (!inside.IsDestroyed()) inside.GetWorld().Destroy(inside);
 }
+
 
 engine::Label* StartPanelTitle(engine::Object& panel) {
   engine::Object* at = &panel;

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "home/decor_panel.h"
+#include "state/ui_kit.h"
 
 namespace home {
 
@@ -32,19 +34,19 @@ struct HomeLinks {
 void SetButtonsInteractable(engine::World& world, bool on, std::string_view spareTag = {});
 // The home screen's switch: every button but those tagged "Packages".
 inline void HomeButtons(bool on) { DecorPanel::EnableDisableBTNS(on); }
-// Every button below `root` (itself included) made interactable or not.
-void SetButtonsBelow(engine::Object& root, bool on);
 
 // The active canvas of that name, or null.
 [[nodiscard]] engine::Object* FindCanvas(engine::World& world, const char* name);
-// A copy of `popup` as the last child of the canvas, its backdrop faded to
-// opaque black in 0.1 s; null when the canvas is not there.
+// A copy of `popup` as the last child of the canvas, the root of its panel
+// (engine/panel_root.h), its backdrop faded to opaque black in 0.1 s; null
+// when the canvas is not there.
 engine::Object* OpenPopup(engine::World& world, const engine::Template& popup, const char* canvas);
 // Fades the first graphic of `popup` (its own, else its first child's) to
 // opaque black in 0.1 s; the backdrop pictures carry their own translucency.
 void FadeInBackdrop(engine::Object& popup);
-// Destroys the last `count` children of the canvas (what the popups call closing).
-void DestroyLastChildren(engine::World& world, const char* canvas, int count = 1);
+// Closes the popup that `inside` belongs to, by that popup's own root.
+void ClosePopupOf(engine::Object& inside);
+using state::ui::ActsOnce;
 
 // Sets the label's text when it is still there.
 inline void SetLabel(const engine::Handle<engine::Label>& label, const std::string& text) {

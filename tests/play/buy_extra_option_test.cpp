@@ -10,6 +10,7 @@
 #include "engine/art.h"
 #include "engine/log.h"
 #include "engine/canvas.h"
+#include "engine/panel_root.h"
 #include "play/magic_wood_option.h"
 
 namespace play {
@@ -146,6 +147,8 @@ class HomeBuyTest : public ::testing::Test {
     engine::Object& start = w.Instantiate(StartPanel(), canvas_);
     start.SetActive(false);  // hidden by the extra's button
     opener_->buyExtraOption(engine::Sprite::OfLasting(engine::Art::Get("clock")), "100", 5, 3, 3, true, kHomeCanvas);
+    // As the extra's button does: the purchase stands in for the hidden panel.
+    engine::PanelRoot::On(*Panel()).opener = &start;
     session_->GetHarness().StepSeconds(0.4);
   }
   engine::Object* Panel() { return session_->GetWorld().Find("BuyPanel(Clone)"); }

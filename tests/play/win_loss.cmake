@@ -1,5 +1,6 @@
 velumbra_test(win_loss_test
-  SOURCES win_sequence_test.cpp loss_panels_test.cpp timed_extras_test.cpp
+  SOURCES win_sequence_test.cpp loss_panels_test.cpp timed_extras_test.cpp one_tap_test.cpp
+          panel_close_test.cpp
           ${PROJECT_SOURCE_DIR}/app/game_scenes.cpp
   LIBS state board play home)
 

@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "state/decor_panel_shared.h"
 #include "play/finish_panel.h"
+#include "play/start_panel.h"
 #include "state/collectible_ui.h"
 
 namespace play::testing {
@@ -218,8 +219,10 @@ TEST_F(WinTest, TheFinishPanelLeadsToTheNextLevelHomeOrTheStartPanel) {
     const char* button;
     bool inLevel;
     int shownLevel;  // the level scene's level label after the way, 0 when home
+    const char* then;  // the start panel's button pressed next, when the way leads through it
   };
-  for (const Case& c : {Case{"NextBTN", true, 7}, Case{"HomeBTN", false, 0}}) {
+  for (const Case& c : {Case{"NextBTN", true, 7, "GoToTripleBTN"}, Case{"NextBTN", false, 0, "HomeBTN"},
+                        Case{"HomeBTN", false, 0, nullptr}}) {
     SCOPED_TRACE(c.button);
     Start();
     Mode().HeartCount = 5;
@@ -230,6 +233,13 @@ TEST_F(WinTest, TheFinishPanelLeadsToTheNextLevelHomeOrTheStartPanel) {
     ASSERT_TRUE(RunToEnd());
     Click(Find("NextPanel(Clone)", c.button));
     Click(Find("NextPanel(Clone)", c.button));  // a second tap changes nothing
+    if (c.then) {
+      Frames(2);
+      EXPECT_EQ(Finish(), nullptr);
+      ASSERT_EQ(World().FindAll<StartPanel>().size(), 1u) << "one start panel, with the timed extras";
+      Click(Find("StartPanel(Clone)", c.then));
+      Click(Find("StartPanel(Clone)", c.then));
+    }
     Seconds(3);
     EXPECT_EQ(InLevelScene(), c.inLevel);
     EXPECT_EQ(Mode().Level, 6);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/panel_root.h"
 #include "engine/wall_clock.h"
 #include "home/shop/offer_panel.h"
 #include "home/shop/pack_catalogue.h"
@@ -214,10 +215,12 @@ TEST_P(DeclineTest, DecliningTheGameOverOfferCostsAHeartUnlessUnlimitedNeverBelo
   const Decline c = GetParam();
   Build({});
   engine::Object& levelCanvas = World().CreateObject(home::kTripleCanvas);
-  World().CreateObject("LossPanel", &levelCanvas);
+  engine::Object& loss = World().CreateObject("LossPanel", &levelCanvas);
   engine::Template final{"FinalPanel", [](engine::Object& root) { root.GetWorld().CreateObject("Menu", &root); }};
   engine::Object& offer = World().Instantiate(home::MakeGameOverOffer(false, final), &levelCanvas);
-  offer.SendMessage("SetLeaveToDecor", c.leaveToDecor);  // as the loss panel that opens it does
+  // As the loss panel that opens it does: the offer's way and the panel it was opened over.
+  offer.SendMessage("SetLeaveToDecor", c.leaveToDecor);
+  engine::PanelRoot::On(offer).opener = &loss;
   H().StepFrames(1);
   Mode().isInTripleSc = true;
   Mode().isInfinteHeart = c.unlimited;
