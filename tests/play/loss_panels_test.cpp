@@ -382,3 +382,29 @@ TEST_F(LossTest, AFullBoardInTheFirstLevelsSettlesItsHeartAtOnce) {
 
 }  // namespace
 }  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// The shop from a booster's purchase panel takes its heart as every heart
+// loss does: in one save that also clears the quit mark, so closing the game
+// during the cover takes no second heart at the next start.
+TEST_F(LossTest, TheShopFromABoosterPanelTakesOneHeartEvenWhenTheGameIsClosedOnTheWay) {
+  Start();
+  Mode().Coin = 0;
+  Mode().Magnet = 0;
+  Mode().HeartCount = 4;
+  EnterLevel(5);
+  ASSERT_TRUE(Saved("isQuit", "true"));
+  Click(World().Find("MagnetBTN"));
+  Seconds(0.5);
+  Tap("BuyPanel(Clone)", "continueBTN");  // too few coins: the shop view
+  Tap("BuyPanel(Clone)", "ShopBTN");
+  EXPECT_TRUE(Saved("HeartCount", "3"));
+  EXPECT_TRUE(Saved("isQuit", "false"));
+  Start();  // the game closed during the cover and started again
+  EXPECT_EQ(Mode().HeartCount, 3);
+}
+
+}  // namespace
+}  // namespace play::testing
