@@ -251,19 +251,24 @@ engine::Routine FooterUITriple::Hint(size_t child) {
   engine::Handle<engine::Object> button = Buttons[size_t(Booster::MagicWood)];
   engine::Button* b = ButtonOf(button.get());
   if (!b) co_return;
-  const bool was = b->interactable;
+  int& shown = child == kWandHint ? wandHints_ : adShelfHints_;
+  ++shown;
   b->interactable = false;
   ShowChild(button.get(), child, true);
   co_await engine::Seconds(kHintSeconds);
+  --shown;
   engine::Object* o = button.get();
   if (!o) co_return;
-  ShowChild(o, child, false);
-  // Back as it was, unless the buttons were switched off meanwhile (a
-  // booster or a panel holds them) or the wand is locked.
+  // A later hint of the same kind still shows it; any hint keeps the button off.
+  if (shown == 0) ShowChild(o, child, false);
+  if (wandHints_ > 0 || adShelfHints_ > 0) co_return;
+  // What the bar's own rules make of the button now, not what it was when
+  // this hint began (an overlapping hint saw it off): off while locked or
+  // while the buttons are switched off (a booster or a panel holds them).
   const engine::Object* icon = ChildAt(o, kIcon);
   const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
   const bool switchedOff = image && image->material;
-  if (b = ButtonOf(o); b && !switchedOff && !ChildShown(o, kLock)) b->interactable = was;
+  if (b = ButtonOf(o); b) b->interactable = !switchedOff && !ChildShown(o, kLock);
 }
 
 void FooterUITriple::RegisterOperations(engine::OperationTableOf<FooterUITriple>& ops) {

@@ -76,6 +76,7 @@ class FooterUITriple final : public engine::ComponentOf<FooterUITriple> {
   [[nodiscard]] bool WandHasWork();
   engine::Routine Hint(size_t child);
   engine::Object& Place(Booster b, const engine::Template& tmpl);
+  int wandHints_ = 0, adShelfHints_ = 0;  // hints on the wand's button that have not ended
 };
 
 // The count field of a booster in the player state, and its first-use flag.

@@ -1,3 +1,3 @@
 velumbra_test(boosters_test
-  SOURCES buy_extra_option_test.cpp footer_ui_triple_test.cpp boosters_test.cpp
+  SOURCES buy_extra_option_test.cpp footer_ui_triple_test.cpp boosters_test.cpp wand_hints_test.cpp
   LIBS play)
