@@ -59,10 +59,18 @@ void DecorPanel::RegisterOperations(engine::OperationTableOf<DecorPanel>& ops) {
 void DecorPanel::OnCreate() {
   if (!Instance) Instance = this;
   PlaceRoom();
+  // A won level's finish panel counts the same items at the prices charged.
+  if (Instance.get() == this)
+    state::DecorPanelShared::NextUpgradePrices = [self = Self()] {
+      const DecorPanel* panel = self.get();
+      return panel ? panel->NextUpgradePrices() : std::vector<int>{};
+    };
 }
 
 void DecorPanel::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  if (Instance.get() != this) return;
+  Instance.reset();
+  state::DecorPanelShared::NextUpgradePrices = nullptr;
 }
 
 // The room copy goes right after the canvas background, so every panel of the

@@ -140,6 +140,9 @@ class DecorPanel final : public engine::ComponentOf<DecorPanel>, public state::D
 
   static void RegisterOperations(engine::OperationTableOf<DecorPanel>& ops);
 
+  // The gem prices of the items the upgrade badge counts, in offer order.
+  [[nodiscard]] std::vector<int> NextUpgradePrices() const;
+
  private:
   void OnCreate() override;
   void OnShow() override;

@@ -59,14 +59,19 @@ std::string DecorPanel::RoomName() const {
   return DecorSurface[size_t(mode->DecorSurface)].DecorName;
 }
 
+std::vector<int> DecorPanel::NextUpgradePrices() const {
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  if (!mode) return {};
+  return OfferedPrices(OfferedRows(RoomItems(), mode->Upgrade, mode->UPGcount));
+}
+
 void DecorPanel::FillBTNprogress() {
   const state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   const int n = RoomItems();
   if (BTNprogress) BTNprogress->SetFillAmount(n > 0 ? std::clamp(float(mode->Upgrade) / float(n), 0.0f, 1.0f) : 0.0f);
   if (BTNprogressText) BTNprogressText->SetText(std::to_string(mode->Upgrade) + "/" + std::to_string(n));
-  const int rows = OfferedRows(n, mode->Upgrade, mode->UPGcount);
-  const int affordable = AffordableCount(OfferedPrices(rows), mode->Gem);
+  const int affordable = AffordableCount(NextUpgradePrices(), mode->Gem);
   Show(ButtonGlow, affordable > 0);
   if (BTNCounterText) BTNCounterText->SetText(std::to_string(affordable));
   if (engine::Object* room = RoomBTN.get(); room && room->ChildCount() > 3)

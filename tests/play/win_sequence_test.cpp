@@ -304,3 +304,38 @@ TEST_F(WinTest, NextLevelSkipsOnWithoutAReward) {
 
 }  // namespace
 }  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// In the game the finish panel's badge counts what the home offers next, at
+// the prices charged: the home button's badge after the way home agrees.
+TEST_F(WinTest, TheFinishPanelsBadgeAgreesWithTheHomesAfterTheGamesOwnStart) {
+  for (int gems : {0, 1, 2, 3, 5, 8}) {
+    SCOPED_TRACE(gems);
+    // A player in the second room: its items come after the first room's in the whole-game order.
+    state::SaveData record;
+    record.Level = 5;
+    record.IsTutorialEnd = true;
+    record.isRated = true;
+    record.DecorSurface = 1;
+    record.Gem = gems;
+    state::SaveLoad::Save(record);
+    Start();
+    EnterLevel(5);
+    WinNow();
+    ASSERT_TRUE(RunToEnd());
+    auto* finish = Finish()->GetComponent<FinishPanel>();
+    const std::string shown = finish->CounterOG->ActiveSelf() ? finish->BTNCounterText->Text() : "0";
+    Click(Find("NextPanel(Clone)", "HomeBTN"));
+    Seconds(3);
+    ASSERT_FALSE(InLevelScene());
+    engine::Object* glow = Find("MainPanel", "ButtonGlow");
+    ASSERT_NE(glow, nullptr);
+    const std::string atHome = glow->ActiveSelf() ? Text(Find("MainPanel", "BTNCounterText")) : "0";
+    EXPECT_EQ(shown, atHome);
+  }
+}
+
+}  // namespace
+}  // namespace play::testing
