@@ -44,7 +44,9 @@ void AudioController::UseStandInSounds(std::shared_ptr<engine::SoundBatch> batch
 bool AudioController::PlayOn(engine::AudioSource* source, float volume, AudioNames soundName) {
   if (soundName == AudioNames::NULL_ || !source) return false;
   auto clip = GetClipByName(NameOf(soundName));
-  if (!clip || !SoundsOn()) return false;
+  if (!clip) return false;
+  // Sounds switched off: nothing to play, and nothing wrong.
+  if (!SoundsOn()) return true;
   source->SetVolume(volume);
   source->PlayOneShot(std::move(clip));
   return true;

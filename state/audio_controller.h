@@ -53,7 +53,8 @@ class AudioController final : public engine::ComponentOf<AudioController> {
 
  private:
   void OnCreate() override;
-  // True when it played.
+  // False when it could not play (no source or no clip); true when it played
+  // or the sounds are switched off.
   bool PlayOn(engine::AudioSource* source, float volume, AudioNames soundName);
   void PlayOrWarn(engine::AudioSource* source, float volume, AudioNames soundName);
 

@@ -44,7 +44,7 @@ struct Case {
   std::function<void(AudioController&, AudioNames)> play;
   std::function<engine::AudioSource*(AudioController&)> source;
   float volume;
-  bool warnsWhenSilent;
+  bool warnsWhenMissing;  // a clip that is not there is logged; sounds switched off are not
 };
 
 const Case kCases[] = {
@@ -74,7 +74,7 @@ TEST_F(AudioControllerTest, EachOperationPlaysOnItsSourceAtItsVolumeOnlyWhileSou
     c.play(*audio_, AudioNames::open_chain);
     H().StepFrames(1);
     EXPECT_EQ(Played().size(), 1u) << "nothing plays with sounds off";
-    EXPECT_EQ(engine::Log::Contains("ERROR: there is a problem with playing 'open_chain' ."), c.warnsWhenSilent);
+    EXPECT_FALSE(engine::Log::Contains("problem with playing")) << "a switched-off sound is no error";
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(AudioControllerTest, AMissingClipPlaysNothingAndTheWarningNamesTheSound) 
     SCOPED_TRACE(c.what);
     engine::Log::Clear();
     c.play(*audio_, AudioNames::sound_cube);
-    EXPECT_EQ(engine::Log::Contains("'sound_cube'"), c.warnsWhenSilent);
+    EXPECT_EQ(engine::Log::Contains("'sound_cube'"), c.warnsWhenMissing);
   }
   H().StepFrames(1);
   EXPECT_TRUE(Played().empty());
