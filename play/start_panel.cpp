@@ -42,7 +42,8 @@ void StartPanel::OnShow() {
   if (Object* menu = ChildAt(&GetObject(), {0}); menu && !menu->ActiveSelf()) ShowPanel(GetObject());
 
   if (!InLevel()) {
-    const bool first = (!mode->IsTutorialEnd && mode->Level == 0) || (mode->Level == 1 && mode->Upgrade == 1);
+    // Once: the level-1 hint ends the tutorial, so a retry or a later visit shows none.
+    const bool first = !mode->IsTutorialEnd && (mode->Level == 0 || (mode->Level == 1 && mode->Upgrade == 1));
     ShowObject(FirstEnterPanel, first);
     Highlight(GoToTripleBTN.get(), first);
     if (Object* part = ChildAt(FirstEnterPanel.get(), {1})) part->SetActive(mode->Level == 0);

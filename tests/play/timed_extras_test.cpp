@@ -239,3 +239,38 @@ TEST_F(ExtrasTest, TheLevelScenesStartPanelSpendsTheChoiceOnlyOnTheNextLevel) {
 
 }  // namespace
 }  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// The first-play hint of the level shown as 2 (the first room item bought)
+// shows on one visit of the start panel: not again after it, nor once the
+// tutorial has ended another way, nor after a retry.
+TEST_F(ExtrasTest, TheLevelTwoStartHintShowsOnce) {
+  struct Case {
+    bool tutorialEnded;
+    std::vector<bool> visits;  // the hint on each visit of the start panel
+  };
+  for (const Case& c : {Case{false, {true, false, false}}, Case{true, {false, false}}}) {
+    SCOPED_TRACE(c.tutorialEnded);
+    state::SaveData record;
+    record.Level = 1;
+    record.Upgrade = 1;
+    record.IsTutorialEnd = c.tutorialEnded;
+    record.isRated = true;
+    state::SaveLoad::Save(record);
+    Start();
+    for (bool shown : c.visits) {
+      OpenStartPanel();
+      engine::Object* hint = Find("StartPanel(Clone)", "FirstEnterPanel");
+      ASSERT_NE(hint, nullptr);
+      EXPECT_EQ(hint->ActiveSelf(), shown);
+      Click(Find("StartPanel(Clone)", "CloseBTN"));
+      Seconds(0.5);
+    }
+    EXPECT_TRUE(Saved("IsTutorialEnd", "true"));
+  }
+}
+
+}  // namespace
+}  // namespace play::testing
