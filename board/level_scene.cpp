@@ -95,7 +95,8 @@ void BuildLevelScene(engine::World& world) {
 
   Object& comboObject = Child(canvas, "Combo", {0.5f, 1}, {360, 120}, {0, -250});
   auto& combo = comboObject.AddComponent<Combo>();
-  combo.CoinText = &Counter(header, "CoinText", "CoinBackGround", "coin", 300, combo.CoinBackGround);
+  // The level's gold fills the star bar: it shows with the bar's star; the coin is the wallet's.
+  combo.CoinText = &Counter(header, "CoinText", "CoinBackGround", "star", 300, combo.CoinBackGround);
   combo.CubeText = &Counter(header, "CubeText", "CubeBackGround", "cube", -300, combo.CubeBackGround);
   combo.Explode = t.ComboBurst;
   combo.CoinExplode = t.CoinBurst;

@@ -175,7 +175,7 @@ engine::Template MakeFinishPanel() {
                           {-380.0f + 152 * float(i), (i % 2 ? -500.0f : -470.0f)});
             Object& gold = ui::Node(w, "GoldRow", menu, {420, 110}, {0, 60});                    // 17
             ui::Text(w, "GoldTXT", gold, {260, 100}, {-40, 0}, "+0", 64, true, ui::Rgb(255, 220, 90));
-            ui::Picture(w, "CoinIcon", "coin", gold, {100, 100}, {140, 0});
+            ui::Picture(w, "StarIcon", "star", gold, {100, 100}, {140, 0});  // gold, not coins
 
             Object& hint = ui::Node(w, "FirstFinishPanel", root, {1080, 1920}, {});
             auto& dim = hint.AddComponent<engine::Image>();

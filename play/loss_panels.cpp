@@ -109,7 +109,7 @@ engine::Template MakeLosingPanel() {
             ActsOnce(ui::TextButton(w, "GiveUpBTN", p.menu, {600, 130}, {0, -440}, "تسلیم", kRed,
                            Do(p.self, &GameOver::NoEmptyGameOver)));                               // 6
             Object& gold = ui::Node(w, "GoldRow", p.menu, {420, 110}, {0, 40});                  // 7
-            ui::Picture(w, "CoinIcon", "coin", gold, {100, 100}, {140, 0});
+            ui::Picture(w, "StarIcon", "star", gold, {100, 100}, {140, 0});  // the level's gold
             Object& amount = ui::Node(w, "Amount", gold, {260, 100}, {-40, 0});
             ui::Text(w, "GoldTXT", amount, {260, 100}, {}, "0", 64, true, ui::Rgb(255, 220, 90));
             Coins(p, {0, -570});

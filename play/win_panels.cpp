@@ -79,7 +79,7 @@ engine::Template MakeAwardPanel() {
             // 2: the pile of gold won.
             Object& pile = ui::Node(w, "GoldPile", root, {400, 200}, {0, -300});
             ui::Text(w, "Amount", pile, {300, 100}, {0, -110}, "0", 64, true, ui::Rgb(255, 220, 90));
-            ui::Picture(w, "Coins", "coin", pile, {180, 180}, {0, 30});
+            ui::Picture(w, "Stars", "star", pile, {180, 180}, {0, 30});  // gold, toward the star bar
             Clips(pile).AddClip(PopIn("CubeAnim", 0.2f, 0.4f));
             Clips(pile).AddClip(Pulse("CubeAnim2", 1.2f, 0.3f));
             // 3: the gem's starting point.

@@ -7,7 +7,9 @@
 
 #include "board/combo.h"
 #include "board/shelf_pos_in_screen.h"
+#include "engine/art.h"
 #include "engine/clip_player.h"
+#include "engine/image.h"
 #include "game_fixture.h"
 #include "state/decor_panel_shared.h"
 #include "play/finish_panel.h"
@@ -335,6 +337,47 @@ TEST_F(WinTest, TheFinishPanelsBadgeAgreesWithTheHomesAfterTheGamesOwnStart) {
     const std::string atHome = glow->ActiveSelf() ? Text(Find("MainPanel", "BTNCounterText")) : "0";
     EXPECT_EQ(shown, atHome);
   }
+}
+
+}  // namespace
+}  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// Whether any picture at or below `root` is the art `name`.
+bool Draws(engine::Object* root, const char* name) {
+  if (!root) return false;
+  if (auto* image = root->GetComponent<engine::Image>(); image && image->sprite.bitmap.get() == &engine::Art::Get(name))
+    return true;
+  for (engine::Object* child : root->Children())
+    if (Draws(child, name)) return true;
+  return false;
+}
+
+// The level's gold fills the star bar: wherever it is shown it carries the
+// bar's star; the coin stays the wallet's (the loss panel's coin row).
+TEST_F(WinTest, TheLevelsGoldShowsWithTheStarAndTheWalletWithTheCoin) {
+  Start();
+  EnterLevel(5);
+  engine::Object* counter = Find("MainCanvasTriple", "CoinBackGround");
+  EXPECT_TRUE(Draws(counter, "star"));
+  EXPECT_FALSE(Draws(counter, "coin"));
+  WinNow();
+  ASSERT_TRUE(harness_->StepUntil([this] { return Find("AwardPanel(Clone)", "GoldPile") != nullptr; }, 60 * 8));
+  EXPECT_TRUE(Draws(Find("AwardPanel(Clone)", "GoldPile"), "star"));
+  EXPECT_FALSE(Draws(Find("AwardPanel(Clone)", "GoldPile"), "coin"));
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(Draws(Find("NextPanel(Clone)", "GoldRow"), "star"));
+  EXPECT_FALSE(Draws(Find("NextPanel(Clone)", "GoldRow"), "coin"));
+
+  Start();
+  Mode().Coin = 500;
+  EnterLevel(5);
+  Header().TimeRemaining = 0.05f;
+  Seconds(1);
+  EXPECT_TRUE(Draws(Find("LosingPanel(Clone)", "GoldRow"), "star"));
+  EXPECT_TRUE(Draws(Find("LosingPanel(Clone)", "CoinRow"), "coin"));
 }
 
 }  // namespace
