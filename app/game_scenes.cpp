@@ -95,15 +95,17 @@ void BuildTutorial(World& w, Object& canvas) {
   overlay.TransparentUi = &window.GetObject();
 
   // The bubble holds its text: a rounded face behind a line of dark text.
-  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "white", overlayObject, {920, 170}, {0, 560});
+  // Tall enough for two lines of the longest text.
+  engine::Image& bubble = state::ui::Picture(w, "InfoImage", "white", overlayObject, {920, 220}, {0, 560});
   bubble.preserveAspect = false;
   bubble.color = {1, 1, 1, 0};
-  engine::ShapeImage& face = state::ui::Panel(w, "Face", bubble.GetObject(), {920, 170}, {}, Rgb(255, 244, 225), 40);
+  engine::ShapeImage& face = state::ui::Panel(w, "Face", bubble.GetObject(), {920, 220}, {}, Rgb(255, 244, 225), 40);
   face.outline = true;
   face.outlineColor = Rgb(190, 140, 90);
   face.outlineWidth = 6;
   overlay.InfoImage = &bubble;
-  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 150}, {}, "", 42, true, Rgb(90, 50, 20));
+  overlay.InfoText = &state::ui::Text(w, "InfoText", bubble.GetObject(), {860, 200}, {}, "", 42, true, Rgb(90, 50, 20));
+  overlay.InfoText->EditStyle().wrap = true;  // every tutorial text stays inside the bubble
 
   // Idle and swipe pictures for the guided moves, two more for the blink.
   const auto art = [](const char* name) { return engine::Sprite::OfLasting(engine::Art::Get(name)); };

@@ -183,7 +183,9 @@ engine::Template MakeFinishPanel() {
             dim.raycastTarget = true;
             engine::ShapeImage& bubble = ui::Panel(w, "Bubble", hint, {800, 200}, {0, 120}, ui::Rgb(255, 245, 200), 40);
             ui::Text(w, "Text", bubble.GetObject(), {760, 180}, {}, "با الماس‌ها خانه را تزئین کن", 48, true,
-                     ui::Rgb(70, 40, 20));
+                     ui::Rgb(70, 40, 20))
+                .EditStyle()
+                .wrap = true;
             ui::Picture(w, "Hand", "hand", hint, {140, 140}, {-200, -200});
             hint.SetActive(false);
             finish.FirstFinishPanel = &hint;

@@ -65,7 +65,9 @@ NoExtraShuffle& CreateShuffleOffer(engine::World& w, Object& canvas) {
   offer.GameOverPanel = MakeRetryPanel();
   engine::ShapeImage& bubble = ui::Panel(w, "Bubble", root, {860, 260}, {0, 150}, ui::Rgb(255, 245, 200), 40);
   ui::Text(w, "Text", bubble.GetObject(), {820, 220}, {}, "جای خالی نمانده! قفسه‌ها را بُر بزن", 50, true,
-           ui::Rgb(70, 40, 20));
+           ui::Rgb(70, 40, 20))
+      .EditStyle()
+      .wrap = true;
   offer.HandImg = &ui::Picture(w, "HandImg", "hand", root, {150, 150}, {305, -1100}, {0.5f, 1}).GetObject();
   engine::Handle<NoExtraShuffle> self = &offer;
   ActsOnce(ui::TextButton(w, "DeclineBTN", root, {480, 130}, {0, -200}, "نه، ممنون", ui::Rgb(200, 70, 80), [self] {

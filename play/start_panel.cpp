@@ -24,11 +24,12 @@ namespace {
 // A hint: a speech bubble that points at what to press, drawn above the panel's dim.
 Object& Hint(Object& parent, const std::string& name, const std::string& text, engine::Vec2 at) {
   engine::World& w = parent.GetWorld();
-  Object& hint = ui::Node(w, name, parent, {700, 170}, at);
-  engine::ShapeImage& bubble = ui::Panel(w, "Bubble", hint, {700, 170}, {}, ui::Rgb(255, 245, 200), 40);
+  // Two lines of text fit: a longer hint wraps inside the bubble.
+  Object& hint = ui::Node(w, name, parent, {700, 220}, at);
+  engine::ShapeImage& bubble = ui::Panel(w, "Bubble", hint, {700, 220}, {}, ui::Rgb(255, 245, 200), 40);
   bubble.raycastTarget = false;
-  ui::Text(w, "Text", bubble.GetObject(), {660, 150}, {}, text, 42, true, ui::Rgb(70, 40, 20));
-  ui::Picture(w, "Hand", "hand", hint, {120, 120}, {0, 150});  // below the start button, pointing at it
+  ui::Text(w, "Text", bubble.GetObject(), {660, 200}, {}, text, 42, true, ui::Rgb(70, 40, 20)).EditStyle().wrap = true;
+  ui::Picture(w, "Hand", "hand", hint, {120, 120}, {0, 175});  // below the start button, pointing at it
   hint.SetActive(false);
   return hint;
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/label.h"
+#include "engine/rect_transform.h"
 #include "game_fixture.h"
+#include "play/first_level0.h"
 #include "play/extra_options.h"
 #include "play/finish_panel.h"
 #include "play/start_panel.h"
@@ -269,6 +272,43 @@ TEST_F(ExtrasTest, TheLevelTwoStartHintShowsOnce) {
       Seconds(0.5);
     }
     EXPECT_TRUE(Saved("IsTutorialEnd", "true"));
+  }
+}
+
+}  // namespace
+}  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// Whether the label's laid-out text stays inside its own box.
+bool Fits(engine::Label& label) {
+  const engine::TextLayout& laid = label.ForceMeshUpdate();
+  const engine::Vec2 box = engine::RectOf(label.GetObject()).Size();
+  return laid.width <= box.x + 0.5f && laid.height <= box.y + 0.5f;
+}
+
+// Every tutorial text stays inside its bubble: the guided level's three, the
+// start panel's hints.
+TEST_F(ExtrasTest, EveryTutorialTextStaysInsideItsBubble) {
+  Start();
+  OpenStartPanel();
+  engine::Object* start = World().Find("StartPanel(Clone)");
+  for (const char* hint : {"FirstEnterPanel", "FirstExtramTutorial", "FirstExtratTutorial", "FirstExtrasTutorial"}) {
+    SCOPED_TRACE(hint);
+    engine::Object* text = Below(Below(start, hint), "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(Fits(*text->GetComponent<engine::Label>()));
+  }
+  Click(Find("StartPanel(Clone)", "CloseBTN"));
+  EnterLevel(0);
+  engine::Object* info = World().Find("InfoText");
+  ASSERT_NE(info, nullptr);
+  auto& label = *info->GetComponent<engine::Label>();
+  for (const char* text : {kFirstMoveText, kSecondMoveText, kThirdMoveText}) {
+    SCOPED_TRACE(text);
+    label.SetText(text);
+    EXPECT_TRUE(Fits(label));
   }
 }
 
