@@ -128,7 +128,12 @@ engine::Routine MagicWoodOption::MagicStart() {
       Line(*shown);
       if (engine::Object* back = ChildAt(b->FrontPanel.get(), 0)) board::SetSortingOrder(*back, 6);
       engine::Handle<board::Basket> basket = b->Self();
-      Sink(*shown, [basket] {
+      engine::Handle<engine::Object> item = shown;
+      const engine::Vec2 place = engine::RectOf(*shown).AnchoredPosition();
+      Sink(*shown, [basket, item, place] {
+        // A basket's front has no row to put the sunk item back: it goes back
+        // here, or the basket shows its next item out of place for good.
+        if (engine::Object* o = item.get()) engine::RectOf(*o).SetAnchoredPosition(place);
         if (board::Basket* bk = basket.get()) {
           bk->HandleItemChange();
           SetArrangement(bk->FrontPanel.get(), true);
