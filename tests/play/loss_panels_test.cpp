@@ -10,6 +10,7 @@
 #include "play/game_over.h"
 #include "play/no_heart.h"
 #include "play/pause.h"
+#include "state/audio_controller.h"
 
 namespace play::testing {
 namespace {
@@ -404,6 +405,37 @@ TEST_F(LossTest, TheShopFromABoosterPanelTakesOneHeartEvenWhenTheGameIsClosedOnT
   EXPECT_TRUE(Saved("isQuit", "false"));
   Start();  // the game closed during the cover and started again
   EXPECT_EQ(Mode().HeartCount, 3);
+}
+
+}  // namespace
+}  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// The pause menu's music switch: off stops the tune at once and is saved; on
+// is saved and starts one of the three level tunes 2 s later.
+TEST_F(LossTest, ThePauseMenusMusicStopsAtOnceAndComesBackWithALevelTuneAfterTwoSeconds) {
+  Start();
+  EnterLevel(5);
+  Seconds(3);  // the level's tune has started
+  engine::AudioSource* music = state::AudioController::Instance->GetAudioSourceOnLoop(state::AudioNames::NULL_);
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music->IsPlaying());
+  Click(World().Find("PauseBTN"));
+  Frames(2);
+  Tap("PausePanel(Clone)", "MusicBTN");
+  EXPECT_FALSE(music->IsPlaying());
+  EXPECT_TRUE(Saved("Music", "false"));
+  EXPECT_TRUE(World().Find("PauseBTN")->GetComponent<Pause>()->MusicLine->ActiveSelf());
+  Tap("PausePanel(Clone)", "MusicBTN");
+  EXPECT_TRUE(Saved("Music", "true"));
+  Seconds(1.8);
+  EXPECT_FALSE(music->IsPlaying()) << "the tune waits 2 s";
+  Seconds(0.4);
+  ASSERT_TRUE(music->IsPlaying());
+  const std::string tune = music->Clip() ? music->Clip()->name : "";
+  EXPECT_TRUE(tune == "TripleBG1" || tune == "TripleBG3" || tune == "TripleBG5") << tune;
 }
 
 }  // namespace
