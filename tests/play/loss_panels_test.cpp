@@ -440,3 +440,31 @@ TEST_F(LossTest, ThePauseMenusMusicStopsAtOnceAndComesBackWithALevelTuneAfterTwo
 
 }  // namespace
 }  // namespace play::testing
+
+namespace play::testing {
+namespace {
+
+// The timed extra magnet at a level's start holds the booster bar and the
+// pause button while it pulls its two kinds, as every board booster does; a
+// tap on pause is taken as soon as it has gone.
+TEST_F(LossTest, PauseWaitsForTheTimedMagnetAtTheLevelsStartThenTakesATap) {
+  Start();
+  Mode().isExtraMagnet = true;
+  Mode().ExtraMagnetTime = engine::WallClock::Now();
+  EnterLevel(7);
+  auto* pause = World().Find("PauseBTN")->GetComponent<engine::Button>();
+  double held = 0;
+  while (World().Find("MagnetOBJ(Clone)") && held < 15) {
+    EXPECT_FALSE(pause->IsInteractable());
+    Seconds(0.1);
+    held += 0.1;
+  }
+  ASSERT_EQ(World().Find("MagnetOBJ(Clone)"), nullptr);
+  EXPECT_TRUE(pause->IsInteractable());
+  pause->Click();
+  Frames(2);
+  EXPECT_NE(World().Find("PausePanel(Clone)"), nullptr);
+}
+
+}  // namespace
+}  // namespace play::testing
