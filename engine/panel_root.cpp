@@ -41,8 +41,7 @@ PanelRoot& PanelRoot::On(Object& o) {
 
 bool PanelRoot::LockedAbove(const Object& o) {
   for (const Object* at = &o; at; at = at->Parent())
-    for (const auto* p : at->GetComponents<PanelRoot>())
-      if (p->locked_) return true;
+    if (const auto* p = at->GetComponent<PanelRoot>(); p && p->locked_) return true;
   return false;
 }
 
