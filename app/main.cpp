@@ -131,7 +131,7 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   state::ScreenshotToImage::Capture = [device = s.device.get()](const std::filesystem::path& file) {
     return device->SavePng(file);
   };
-  if (!s.level) app::StartGame(*s.world);
+  if (!s.level) app::StartGame(*s.world, {.devTools = s.options.dev});
   s.lastTicks = SDL_GetTicks64();
   s.due = Seconds();
   return AppResult::Continue;

@@ -5,6 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
+#include "state/save_load.h"
 #include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
 
@@ -122,6 +123,49 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   Click(*start);
   Seconds(3);
   EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
+}
+
+// Whether the middle of `o` lies inside the view `view` on the screen.
+[[nodiscard]] bool InView(engine::Object& o, engine::Object& view) {
+  engine::Vec2 card[4], frame[4];
+  engine::RectOf(o).WorldCorners(card);
+  engine::RectOf(view).WorldCorners(frame);
+  const float y = (card[0].y + card[2].y) / 2;
+  return y > std::min(frame[0].y, frame[2].y) && y < std::max(frame[0].y, frame[2].y);
+}
+
+TEST_F(HomeWindowTest, ThePlusOfACounterOpensTheShopOnThePacksThatSellItAndGrantsNothing) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Coin = 120;
+    m.Gem = 7;
+  });
+  struct Case {
+    const char* counter;
+    const char* packOnView;   // a pack of the row that sells it
+    const char* packOffView;  // a pack of the other row
+  };
+  for (const Case c : {Case{"CoinCounter", "Pack6", "Pack0"}, Case{"GemCounter", "Pack0", "Pack10"}}) {
+    SCOPED_TRACE(c.counter);
+    Click(*scene_.footer->FooterBTN[home::kHomeTab]);
+    Seconds(0.3);
+    engine::Object* plus = scene_.MainTop->FindChild(std::string(c.counter) + "/Plus");
+    ASSERT_NE(plus, nullptr);
+    Click(*plus);
+    Seconds(0.3);
+    EXPECT_TRUE(scene_.tabs[home::kShopTab]->ActiveSelf()) << "the shop tab is shown";
+    EXPECT_FALSE(Home().GetObject().ActiveSelf());
+    engine::Object* view = scene_.tabs[home::kShopTab]->FindChild("Packs");
+    ASSERT_NE(view, nullptr);
+    engine::Object* on = view->FindChild(std::string("Content/") + c.packOnView);
+    engine::Object* off = view->FindChild(std::string("Content/") + c.packOffView);
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(InView(*on, *view)) << c.packOnView << " is in view";
+    EXPECT_FALSE(InView(*off, *view)) << c.packOffView << " is scrolled away";
+    const state::SaveData saved = state::SaveLoad::Load();
+    EXPECT_EQ(saved.Coin, 120) << "nothing is granted";
+    EXPECT_EQ(saved.Gem, 7);
+  }
 }
 
 }  // namespace
