@@ -12,6 +12,7 @@
 #include "home/footer_controller.h"
 #include "home/widgets/home_art.h"
 #include "home/home_boxes.h"
+#include "home/widgets/home_sound.h"
 #include "home/widgets/home_widgets.h"
 #include "home/rooms/room_list.h"
 #include "home/rooms_ui.h"
@@ -239,6 +240,13 @@ void BuildUnlockPanels(World& w, Object& canvas, DecorPanel& home) {
   engine::Handle<DecorPanel> self = &home;
   ui::TextButton(w, "UnlockBTN", cardObject, {440, 140}, {0, -330}, "بزن بریم", Rgb(70, 180, 90), [self] {
     if (DecorPanel* p = self.get()) p->UnlockDecor();
+  });
+  // Not now: the room stays complete and its button offers the next one again.
+  ui::TextButton(w, "CloseBTN", cardObject, {110, 110}, {375, 395}, "×", Rgb(200, 60, 80), [self] {
+    if (DecorPanel* p = self.get()) {
+      PlayButtonSound();
+      p->CloseUnlockPanel();
+    }
   });
   cardObject.GetTransform().SetLocalScale({0, 0, 1});
   panel.SetActive(false);
