@@ -68,9 +68,23 @@ TEST_F(CatalogTest, CardsShowTheProgressOfReachedRoomsAndLaterRoomsOnlyByName) {
   EXPECT_FALSE(Card(2).Footer->ActiveSelf());
 
   Card(1).ChoseTheme();
-  Card(2).ChoseTheme();
-  EXPECT_EQ(tabs_, (std::vector<int>{2, 2})) << "an unfinished room leads home";
+  EXPECT_EQ(tabs_, (std::vector<int>{2})) << "the unfinished current room leads home";
   EXPECT_EQ(Markers().RoomView.get(), nullptr);
+}
+
+TEST_F(CatalogTest, ALockedRoomStaysInTheCatalogueAndSaysWhatUnlocksIt) {
+  EXPECT_FALSE(Card(2).LockHint->GetObject().ActiveSelf());
+  Card(2).ChoseTheme();
+  EXPECT_TRUE(tabs_.empty()) << "no jump home";
+  EXPECT_EQ(Markers().RoomView.get(), nullptr);
+  ASSERT_TRUE(Card(2).LockHint->GetObject().ActiveSelf());
+  EXPECT_NE(Card(2).LockHint->Text().find(home::RoomName(1)), std::string::npos)
+      << "names the room to finish first: " << Card(2).LockHint->Text();
+  catalogue_->SetActive(false);
+  H().StepFrames(1);
+  catalogue_->SetActive(true);
+  H().StepFrames(1);
+  EXPECT_FALSE(Card(2).LockHint->GetObject().ActiveSelf()) << "gone when the tab is shown again";
 }
 
 TEST_F(CatalogTest, AFinishedRoomOpensAgainWithMarkersOnItsOwnItems) {
