@@ -157,5 +157,34 @@ TEST_F(CatalogTest, HiddenMarkersComeBackWhereTheyWereAndCloseLeavesForTheCatalo
   EXPECT_NE(room_->GetComponent<home::Upgrade>(), nullptr) << "the current room stays";
 }
 
+// The current room is complete: its card opens a copy of the very room the home shows.
+class CompleteRoomCatalogTest : public CatalogTest {
+ protected:
+  void SetUp() override {
+    RoomsTest::SetUp();
+    Open(0, FirstItems(0, 21));
+    catalogue_ = &screens_.catalogue->GetObject();
+    catalogue_->SetActive(true);
+    H().StepFrames(1);
+  }
+};
+
+TEST_F(CompleteRoomCatalogTest, ALookChosenOnTheCopyShowsOnTheHomesRoomWhenTheViewCloses) {
+  ASSERT_EQ(Card(0).PTxt->Text(), "100%");
+  OpenView();
+  ASSERT_TRUE(Markers().RoomView);
+  ASSERT_NE(&View(), room_);
+  Marker("L_Floor");
+  TapLook(2);
+  Chooser().CheckButton->Click();
+  WaitForMarkers();
+  ASSERT_EQ(Saved()["UpgradeData"]["L_Floor"], 2);
+  Markers().CloseIndicatorPanel();
+  ASSERT_TRUE(H().StepUntil([&] { return !Markers().GetObject().ActiveSelf(); }, 300));
+  H().StepFrames(1);
+  EXPECT_TRUE(LookShown(Item("L_Floor"), 2)) << "the home's room shows the new look";
+  EXPECT_TRUE(LookHidden(Item("L_Floor"), 0));
+}
+
 }  // namespace
 }  // namespace home_test
