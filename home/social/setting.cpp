@@ -236,6 +236,7 @@ void Setting::GhangeProfile(int Index) {
   const engine::Sprite picture = Picture(Index);
   if (engine::Image* img = ProfFormprofile.get()) img->sprite = picture;
   if (engine::Image* img = MainFormprofile.get()) img->sprite = picture;
+  if (const auto& show = Links(GetWorld()).SetPicture) show(picture);
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   mode->ProfileIndex = Index;

@@ -5,6 +5,8 @@
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
+#include "home/social/setting.h"
+#include "home/widgets/popups.h"
 #include "state/save_load.h"
 #include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
@@ -166,6 +168,48 @@ TEST_F(HomeWindowTest, ThePlusOfACounterOpensTheShopOnThePacksThatSellItAndGrant
     EXPECT_EQ(saved.Coin, 120) << "nothing is granted";
     EXPECT_EQ(saved.Gem, 7);
   }
+}
+
+TEST_F(HomeWindowTest, AnOwnedPictureIsChosenByATapShownOnTheHomeAndSettingsAndKeptAfterARestart) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Gem = 7;
+  });
+  const auto shows = [this](const engine::Handle<engine::Image>& image, int avatar) {
+    return image && image->sprite.bitmap == Home().ProfileIMG.at(size_t(avatar)).bitmap;
+  };
+  auto card = [this](int avatar) { return scene_.tabs[home::kProfileShopTab]->FindChild("Prof" + std::to_string(avatar)); };
+  auto inUse = [&](int avatar) { return card(avatar)->FindChild("InUse")->ActiveSelf(); };
+
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  EXPECT_TRUE(inUse(0)) << "the card in use says so";
+  Click(*card(2));  // 5 gems: bought, not chosen
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2);
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 0);
+  Click(*card(2));  // owned now: chosen
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2) << "choosing costs nothing";
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 2);
+  EXPECT_TRUE(inUse(2));
+  EXPECT_FALSE(inUse(0));
+  EXPECT_TRUE(shows(Home().MainFormprofile, 2)) << "the home's picture";
+  Click(*scene_.footer->FooterBTN[home::kFifthTab]);
+  Seconds(0.3);
+  ASSERT_NE(home::Setting::Instance.get(), nullptr);
+  EXPECT_TRUE(shows(home::Setting::Instance->MainFormprofile, 2)) << "the settings page's picture";
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  Click(*card(1));  // a free one
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 1);
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2);
+  Click(*card(2));
+
+  Start();
+  EXPECT_TRUE(shows(Home().MainFormprofile, 2)) << "kept after a restart";
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  EXPECT_TRUE(inUse(2));
+  EXPECT_FALSE(inUse(1));
 }
 
 }  // namespace

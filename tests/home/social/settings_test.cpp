@@ -224,7 +224,7 @@ TEST_F(SettingsTest, ABoughtAvatarIsUnlockedOnTheProfilePage) {
   EXPECT_FALSE(avatar.Child(0)->ActiveSelf());
   EXPECT_FALSE(avatar.Child(1)->ActiveSelf());
   EXPECT_TRUE(avatar.Child(2)->ActiveSelf());
-  EXPECT_FALSE(avatar.GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(avatar.GetComponent<engine::Button>()->interactable) << "an owned avatar's card chooses it";
   shop.ByProf(-1);
   shop.ByProf(99);
   EXPECT_EQ(Mode().ProfsIndexes->size(), 1u);
