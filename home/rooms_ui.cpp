@@ -153,6 +153,8 @@ void OpenRoomCompleteBox(UpgradePanel& panel) {
     return;
   }
   box->Reset();
+  // Granted now, right after the purchase was saved: the box only shows it.
+  box->GrantPrize();
   box->isRewardGave = true;
   box->DoPrizeAnimation();
   engine::Handle<RoomCompleteBox> held = box;
