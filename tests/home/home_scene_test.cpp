@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/analytics.h"
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
@@ -134,6 +135,37 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   engine::RectOf(view).WorldCorners(frame);
   const float y = (card[0].y + card[2].y) / 2;
   return y > std::min(frame[0].y, frame[2].y) && y < std::max(frame[0].y, frame[2].y);
+}
+
+class RecordingEvents final : public engine::AnalyticsService {
+ public:
+  explicit RecordingEvents(std::vector<std::pair<std::string, double>>& events) : events_(events) {}
+  void Initialize() override {}
+  // The events of the home's two buttons (the shop announces itself at each start).
+  void Event(std::string_view name, double value) override {
+    if (name == "LevelID" || name == "DecorSurface") events_.emplace_back(name, value);
+  }
+
+ private:
+  std::vector<std::pair<std::string, double>>& events_;
+};
+
+TEST_F(HomeWindowTest, ThePlayAndRoomButtonsSendTheLevelAndTheRoom) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 16;  // shown as 17: the event carries the index
+    m.DecorSurface = 1;
+    m.isRated = true;
+  });
+  std::vector<std::pair<std::string, double>> events;
+  engine::Analytics::SetBackend(std::make_unique<RecordingEvents>(events));
+  Click(*Home().RoomBTN);
+  Seconds(1);
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, double>>{{"DecorSurface", 1}}));
+  events.clear();
+  StartWith([](state::GameMode& m) { m.DecorSurface = 0; });
+  Click(*Home().GoToTripleBTN);
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, double>>{{"LevelID", 16}}));
+  engine::Analytics::SetBackend(nullptr);
 }
 
 TEST_F(HomeWindowTest, ThePlusOfACounterOpensTheShopOnThePacksThatSellItAndGrantsNothing) {
