@@ -147,7 +147,7 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
 
 // The test buttons of a developer start: 100 coins, 100 gems, for free.
 void BuildTestButtons(World& w, Object& top, DecorPanel& home) {
-  Object& row = ui::Node(w, "TestButtons", top, {600, 70}, {-200, kTopRow - 80});
+  Object& row = ui::Node(w, "TestButtons", top, {600, 70}, {-250, 600});
   engine::Handle<DecorPanel> self = &home;
   ui::TextButton(w, "AddCoinBTN", row, {200, 64}, {-110, 0}, "+100 سکه", Rgb(200, 150, 50), [self] {
     if (DecorPanel* p = self.get()) p->AddCoin();
