@@ -137,6 +137,31 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   return y > std::min(frame[0].y, frame[2].y) && y < std::max(frame[0].y, frame[2].y);
 }
 
+TEST_F(HomeWindowTest, ALockedRoomsCardAndTheNextRoomsCloseAnswerTheMouse) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 30;
+    m.Upgrade = 21;  // the living room is complete
+    m.isRated = true;
+  });
+  Click(*scene_.footer->FooterBTN[home::kCatalogTab]);
+  Seconds(0.3);
+  engine::Object* card = scene_.tabs[home::kCatalogTab]->FindChild("ScrollPanel/Room2");
+  ASSERT_NE(card, nullptr);
+  Click(*card->FindChild("Choose"));
+  Seconds(0.3);
+  EXPECT_TRUE(scene_.tabs[home::kCatalogTab]->ActiveSelf()) << "the tap stays in the catalogue";
+  EXPECT_TRUE(card->FindChild("LockHint")->ActiveSelf()) << "and says why";
+
+  Click(*scene_.footer->FooterBTN[home::kHomeTab]);
+  Seconds(0.3);
+  Click(*Home().RoomBTN);
+  Seconds(0.3);
+  ASSERT_TRUE(Home().UnlockDecorPanel->ActiveSelf());
+  Click(*Home().UnlockDecorPanel->FindChild("Card/CloseBTN"));
+  EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf());
+  EXPECT_EQ(state::SaveLoad::Load().DecorSurface, 0);
+}
+
 class RecordingEvents final : public engine::AnalyticsService {
  public:
   explicit RecordingEvents(std::vector<std::pair<std::string, double>>& events) : events_(events) {}
