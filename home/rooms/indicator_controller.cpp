@@ -129,7 +129,12 @@ engine::Routine IndicatorController::Close() {
   PlayClip(CloseButton.get(), "ThemePanel 4");
   while (ClipPlaying(CloseButton.get())) co_await engine::NextFrame();
   // The copy made for viewing goes, by its own handle.
-  if (Upgrade* view = RoomView.get()) GetWorld().Destroy(view->GetObject());
+  Upgrade* view = RoomView.get();
+  if (view) GetWorld().Destroy(view->GetObject());
+  // The copy was the current room itself when that one is complete: the
+  // room on the home takes the looks chosen on its copy.
+  for (Upgrade* room : GetWorld().FindAll<Upgrade>())
+    if (room != view) room->loadSaveUpgardes();
   RoomView.reset();
   if (engine::Object* show = ShowBtn.get(); show && show->ChildCount() > 0) show->Child(0)->SetActive(false);
   for (const auto& b : FooterBTN)
