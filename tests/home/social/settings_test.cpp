@@ -269,3 +269,26 @@ TEST_F(SettingsTest, UnlimitedHeartsEndingOnTheProfileShopShowFullHeartsAndAreSa
 
 }  // namespace
 }  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// A free picture is owned from the start and is never sold: even a card of
+// one that shows for sale (every button of the screen switched on, its marks
+// as a for-sale card's) costs nothing and records no purchase.
+TEST_F(SettingsTest, AFreePictureCardIsNeverAZeroGemPurchase) {
+  auto& shop = *made_.profShopTab->GetComponent<home::ProfShopPanel>();
+  Mode().Gem = 3;
+  home::SetButtonsInteractable(World(), true);
+  for (size_t free : {0u, 1u}) {
+    SCOPED_TRACE(free);
+    engine::Object& card = *shop.ProfsOG[free];
+    for (size_t child = 0; child < 3; ++child) card.Child(child)->SetActive(child != 2);
+    card.GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Mode().Gem, 3);
+    EXPECT_TRUE(Mode().ProfsIndexes->empty());
+  }
+}
+
+}  // namespace
+}  // namespace shop_test
