@@ -72,7 +72,10 @@ void GameOver::resumeNoExtra() {
 
 void GameOver::OpenOffer(bool leaveToDecor) {
   engine::Object* offer = OpenPanel(GetWorld(), GameOverPackPanel, GetWorld().Find(kLevelCanvas));
-  if (!offer) return;
+  if (!offer) {
+    engine::PanelRoot::On(GetObject()).Unlock();  // nothing opened: this panel's buttons stay usable
+    return;
+  }
   offer->SendMessage("SetLeaveToDecor", leaveToDecor);
   // The offer's close may take this panel along with it.
   engine::PanelRoot::On(*offer).opener = &GetObject();
