@@ -3,6 +3,7 @@
 #include <string>
 
 #include "home/decor_panel.h"
+#include "home/widgets/heart_counter.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
 

@@ -3,6 +3,8 @@
 // hearts) and the countdown to the next heart, ticked every 0.1 s. The tick
 // also grants regenerated hearts and ends unlimited hearts when their time
 // is up. The first tick after a refresh is skipped.
+#include <string>
+
 #include "engine/handle.h"
 #include "engine/label.h"
 #include "engine/object.h"
@@ -10,6 +12,9 @@
 namespace home {
 
 inline constexpr float kHeartTick = 0.1f;
+
+// "{0:D2}:{1:D2}" of the seconds left; empty when both parts are 0 (the old text stays).
+[[nodiscard]] std::string HeartCountdown(float seconds);
 
 struct HeartCounter {
   engine::Handle<engine::Label> HeartCountText;
