@@ -10,6 +10,7 @@
 #include "play/game_over.h"
 #include "play/no_heart.h"
 #include "play/pause.h"
+#include "tests/state/saved_file.h"
 
 namespace play::testing {
 namespace {
@@ -290,6 +291,22 @@ TEST_F(LossTest, ThePauseMenuResumesTogglesAndLeavesWithOrWithoutAHeart) {
   EXPECT_TRUE(Mode().isGamePaused) << "the next level start clears the flags";
   EnterLevel(5);
   EXPECT_TRUE(Released());
+}
+
+// Each of the pause menu's switches is in the save file as soon as it is tapped, off and on again.
+TEST_F(LossTest, EachPauseSwitchIsSavedAtOnce) {
+  Start();
+  EnterLevel(5);
+  Click(World().Find("PauseBTN"));
+  Frames(2);
+  for (const auto& [button, key] : {std::pair{"SFX", "SFX"}, {"MusicBTN", "Music"}, {"VibrBTN", "Vibration"}}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(state_test::SavedRecord()[key], true);
+    Tap("PausePanel(Clone)", button);
+    EXPECT_EQ(state_test::SavedRecord()[key], false);
+    Tap("PausePanel(Clone)", button);
+    EXPECT_EQ(state_test::SavedRecord()[key], true);
+  }
 }
 
 TEST_F(LossTest, ThePauseButtonAndThePanelsButtonsTakeAFingersTap) {
