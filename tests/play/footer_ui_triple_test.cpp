@@ -11,6 +11,7 @@
 #include "play/buy_extra_option.h"
 #include "play/magnet_option.h"
 #include "tests/engine/window_events.h"
+#include "tests/state/saved_file.h"
 
 namespace play {
 namespace {
@@ -144,14 +145,23 @@ TEST_F(FooterTest, TheExtraMagnetArrivesFromLevelSixAndTakesTwoKinds) {
         .level = level, .seed = 3, .loadLevel = false, .extendScene = AddHeaderAndFooter});
     Mode().isExtraMagnet = true;
     Mode().isFirstMagicWood = true;
+    Mode().Magnet = 3;
+    Mode().ExtraMagnetC = 2;
+    Mode().Saving();
     ASSERT_TRUE(session_->LoadLevel());
-    const int magnets = Mode().Magnet;
     engine::Object* magnet = World().Find("MagnetOBJ(Clone)");
     EXPECT_EQ(magnet != nullptr, level == 6);
     if (magnet) {
       EXPECT_EQ(magnet->GetComponent<MagnetOption>()->numberOfMatchesToTake, 2);
     }
-    EXPECT_EQ(Mode().Magnet, magnets) << "the extra was paid for when it started";
+    // The magnet runs and goes.
+    EXPECT_TRUE(session_->GetHarness().StepUntil([&] { return !World().Find("MagnetOBJ(Clone)"); }, 900));
+    // The extra was paid for when it started: neither count moves, in memory or on disk.
+    EXPECT_EQ(Mode().Magnet, 3);
+    EXPECT_EQ(Mode().ExtraMagnetC, 2);
+    const nlohmann::json saved = state_test::SavedRecord();
+    EXPECT_EQ(saved["Magnet"], 3);
+    EXPECT_EQ(saved["ExtraMagnetC"], 2);
   }
 }
 

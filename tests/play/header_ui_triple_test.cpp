@@ -54,10 +54,11 @@ class HeaderTest : public ::testing::Test {
 
 TEST_F(HeaderTest, StartsWithTheLevelNumberTheCatalogueTimeAndAnEmptyCount) {
   Open(3);
-  const auto& row = board::ShelfPosInScreen::LevelInfo()[size_t(header_->Level)];
+  // Catalogue level 3: 29 kinds of three items, 540 s.
+  EXPECT_EQ(header_->Level, 3);
   EXPECT_EQ(header_->LevelTXT->Text(), "مرحله 4");
-  EXPECT_EQ(header_->ProgressTXT->Text(), "0/" + std::to_string(3 * row.UniItem));
-  EXPECT_NEAR(header_->TimeRemaining, float(row.TimeRe) - 0.1f, 1e-3) << "the first tick comes at once";
+  EXPECT_EQ(header_->ProgressTXT->Text(), "0/87");
+  EXPECT_NEAR(header_->TimeRemaining, 539.9f, 1e-3) << "the first tick comes at once";
   EXPECT_EQ(HeaderUITriple::Instance.get(), header_);
   EXPECT_FALSE(header_->CubePanel->ActiveSelf()) << "cubes from level 10 on";
 }
