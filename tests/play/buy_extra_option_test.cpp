@@ -9,6 +9,7 @@
 #include "board/level_session.h"
 #include "engine/art.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/canvas.h"
 #include "play/magic_wood_option.h"
 #include "tests/state/saved_file.h"
@@ -21,6 +22,7 @@ class BuyExtraOptionTest : public ::testing::Test {
   void Open(int coins) {
     engine::Log::SetQuiet(true);
     session_.reset();  // one world at a time
+    engine::Prefs::Reload();  // no stored copy of the last session's save
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{.level = 5, .coins = coins});
     opener_ = &CreateBuyOpener(World(), *World().Find("MainCanvasTriple"));
   }

@@ -54,17 +54,18 @@ TEST_F(FooterTest, TheFirstUseTutorialShowsOnlyOnTheExactUnlockLevelUntilTheBoos
     Booster booster;
     bool seen;
     bool shown;
+    int panel;  // the tutorial panels: 0 magnet, 1 shuffle, 2 magic wand, 3 freeze
   };
-  const Case cases[] = {{2, Booster::Magnet, false, true},   {3, Booster::Magnet, false, false},
-                        {2, Booster::Magnet, true, false},   {4, Booster::Shuffle, false, true},
-                        {6, Booster::MagicWood, false, true}, {8, Booster::Freeze, false, true},
-                        {9, Booster::Freeze, false, false}};
+  const Case cases[] = {{2, Booster::Magnet, false, true, 0},    {3, Booster::Magnet, false, false, 0},
+                        {2, Booster::Magnet, true, false, 0},    {4, Booster::Shuffle, false, true, 1},
+                        {6, Booster::MagicWood, false, true, 2}, {8, Booster::Freeze, false, true, 3},
+                        {9, Booster::Freeze, false, false, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + RuleOf(c.booster).button);
     Owned owned;
     owned.tutorialsSeen = c.seen;
     Open(c.level, owned);
-    engine::Object* panel = Bar().TutorialPanel[size_t(RuleOf(c.booster).tutorialIndex)].get();
+    engine::Object* panel = Bar().TutorialPanel[size_t(c.panel)].get();
     EXPECT_EQ(panel->ActiveSelf(), c.shown);
     EXPECT_EQ(Mode().isTouchDisable, c.shown) << "the board waits for the booster";
   }
@@ -141,6 +142,7 @@ TEST_F(FooterTest, TheExtraMagnetArrivesFromLevelSixAndTakesTwoKinds) {
     SCOPED_TRACE(level);
     engine::Log::SetQuiet(true);
     session_.reset();
+    engine::Prefs::Reload();  // no stored copy from the session before
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{
         .level = level, .seed = 3, .loadLevel = false, .extendScene = AddHeaderAndFooter});
     Mode().isExtraMagnet = true;
