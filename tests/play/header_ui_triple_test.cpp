@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "play/header_layout.h"
 #include "play/loss_panels.h"
+#include "tests/state/saved_file.h"
 
 namespace play {
 namespace {
@@ -40,12 +41,6 @@ class HeaderTest : public ::testing::Test {
   [[nodiscard]] int Total() const {
     const std::string p = header_->ProgressTXT->Text();
     return std::stoi(p.substr(p.find('/') + 1));
-  }
-  [[nodiscard]] std::string SaveFile() const {
-    std::ifstream in(engine::DataDir::Path() / "SaveData.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 
   std::unique_ptr<board::LevelSession> session_;
@@ -121,7 +116,7 @@ TEST_F(HeaderTest, TheLastTripleWinsRaisesTheLevelAndSavesAtOnce) {
   EXPECT_EQ(header_->ProgressTXT->Text(), std::to_string(total) + "/" + std::to_string(total));
   EXPECT_EQ(mode.Level, 6);
   EXPECT_FALSE(mode.isQuit);
-  EXPECT_NE(SaveFile().find("\"Level\": 6"), std::string::npos);
+  EXPECT_EQ(state_test::SavedRecord()["Level"], 6);
   Step(6);
   EXPECT_TRUE(mode.isGamePaused) << "the win sequence pauses the level";
 }
