@@ -37,7 +37,20 @@ class RewardBoxTest : public HomeTest {
     const nlohmann::json r = state_test::SavedRecord();
     return {r["Magnet"], r["MagicWood"], r["Freeze"], r["Shuffle"], r["ExtraMagnetC"], r["ExtraTimeC"], r["Coin"]};
   }
+  // The room-complete box on a stand-in upgrade panel, opened until its
+  // award button takes a press; null when it never does.
+  home::RoomCompleteBox* OpenRoomCompleteBox() {
+    engine::Object& panel = state::ui::Node(World(), "UpgradePanel", *scene_.canvas, {1080, 1920}, {});
+    panel.AddComponent<engine::Canvas>().overrideSorting = true;
+    roomBg_ = &state::ui::Node(World(), "BG", panel, {1080, 1200}, {});
+    home::RoomCompleteBox& box = home::BuildRoomCompleteBox(World(), panel, *roomBg_);
+    box.isRewardGave = true;
+    box.Reset();
+    (void)box.DoPrizeAnimation();
+    return harness_->StepUntil([&] { return box.AwardBtn->IsInteractable(); }, 300) ? &box : nullptr;
+  }
   std::optional<engine::Random::ScopedSource> source_;
+  engine::Object* roomBg_ = nullptr;  // the stand-in panel's background, where the box rests
 };
 
 TEST_F(RewardBoxTest, TheMysteryBoxGrantsABoosterWithFiveCoinsOrTenCoinsAlone) {
@@ -183,14 +196,9 @@ TEST_F(RewardBoxTest, TheInvitationBoxPaysTenCoinsAndRestartsTheInvitation) {
 // The room-complete box on a stand-in upgrade panel.
 TEST_F(RewardBoxTest, TheRoomCompleteBoxGrantsABoosterAndTenCoinsOnce) {
   StartWith([](state::GameMode& m) { m.Level = 3; });
-  engine::Object& panel = state::ui::Node(World(), "UpgradePanel", *scene_.canvas, {1080, 1920}, {});
-  panel.AddComponent<engine::Canvas>().overrideSorting = true;
-  engine::Object& bg = state::ui::Node(World(), "BG", panel, {1080, 1200}, {});
-  home::RoomCompleteBox& box = home::BuildRoomCompleteBox(World(), panel, bg);
-  box.isRewardGave = true;
-  box.Reset();
-  engine::RoutineHandle opening = box.DoPrizeAnimation();
-  ASSERT_TRUE(harness_->StepUntil([&] { return box.AwardBtn->IsInteractable(); }, 300));
+  home::RoomCompleteBox* opened = OpenRoomCompleteBox();
+  ASSERT_NE(opened, nullptr);
+  home::RoomCompleteBox& box = *opened;
   const Owned before = Now();
   Script({{4, 3}});
   Press(box.AwardBtn->GetObject());
@@ -203,7 +211,7 @@ TEST_F(RewardBoxTest, TheRoomCompleteBoxGrantsABoosterAndTenCoinsOnce) {
   ASSERT_TRUE(harness_->StepUntil([&] { return !box.isRewardGave; }, 600));
   EXPECT_EQ(Now(), expected);
   EXPECT_FALSE(box.isBoxClicked);
-  EXPECT_EQ(box.BoxAward->GetObject().Parent(), &bg) << "back to its resting place";
+  EXPECT_EQ(box.BoxAward->GetObject().Parent(), roomBg_) << "back to its resting place";
 }
 
 // Every box, every entry of its draw table: what the prize adds, in memory
@@ -240,16 +248,10 @@ class PrizeDrawTest : public RewardBoxTest, public ::testing::WithParamInterface
         Claim("ProgressBox");
         break;
       case Box::RoomComplete: {
-        engine::Object& panel = state::ui::Node(World(), "UpgradePanel", *scene_.canvas, {1080, 1920}, {});
-        panel.AddComponent<engine::Canvas>().overrideSorting = true;
-        engine::Object& bg = state::ui::Node(World(), "BG", panel, {1080, 1200}, {});
-        home::RoomCompleteBox& box = home::BuildRoomCompleteBox(World(), panel, bg);
-        box.isRewardGave = true;
-        box.Reset();
-        engine::RoutineHandle opening = box.DoPrizeAnimation();
-        ASSERT_TRUE(harness_->StepUntil([&] { return box.AwardBtn->IsInteractable(); }, 300));
+        home::RoomCompleteBox* box = OpenRoomCompleteBox();
+        ASSERT_NE(box, nullptr);
         Script({{4, d.draw}});
-        Press(box.AwardBtn->GetObject());
+        Press(box->AwardBtn->GetObject());
         break;
       }
     }
