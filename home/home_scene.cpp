@@ -373,6 +373,17 @@ HomeScene BuildDecorScene(World& w, const HomeSceneOptions& options) {
 
   BuildUnlockPanels(w, canvas, home);
   BuildRewardBoxes(w, canvas, home, bar);
+  // The boxes and the star bar reach the screen's bursts and rate prompt through the links.
+  HomeLinks& links = Links(w);
+  links.PrizeParticle = [] {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->DoPrizeParticle();
+  };
+  links.CoinParticle = [](int amount) {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->DoCoinParticle(amount);
+  };
+  links.CheckForRate = [] {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->CheckForRate();
+  };
 
   // The rooms and the shop areas hook their panels in here, one call each,
   // with the parts in `s` (their tab panels, the left column, the panel's seams).

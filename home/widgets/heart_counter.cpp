@@ -1,16 +1,26 @@
 #include "home/widgets/heart_counter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/wall_clock.h"
-#include "home/rewards/home_rules.h"
 #include "home/widgets/popups.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
 #include "state/heart_regen.h"
 
 namespace home {
+
+std::string HeartCountdown(float seconds) {
+  const int minutes = int(std::floor(seconds / 60.0f));
+  const int rest = int(std::floor(std::fmod(seconds, 60.0f)));
+  if (minutes <= 0 && rest <= 0) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+  return text;
+}
 
 namespace {
 

@@ -4,6 +4,8 @@
 // to the next heart, ticked every 0.1 s. The tick also grants regenerated
 // hearts and ends unlimited hearts when their time is up. The first tick
 // after a refresh is skipped.
+#include <string>
+
 #include "engine/handle.h"
 #include "engine/label.h"
 #include "engine/object.h"
@@ -11,6 +13,9 @@
 namespace home {
 
 inline constexpr float kHeartTick = 0.1f;
+
+// "{0:D2}:{1:D2}" of the seconds left; empty when both parts are 0 (the old text stays).
+[[nodiscard]] std::string HeartCountdown(float seconds);
 
 // A screen's own counter fields, borrowed for one tick (the home keeps
 // them as fields of its panel).

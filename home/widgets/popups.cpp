@@ -9,6 +9,7 @@
 #include "engine/object_tweens.h"
 #include "engine/panel_root.h"
 #include "state/audio_controller.h"
+#include "state/decor_panel_shared.h"
 
 namespace home {
 
@@ -23,6 +24,10 @@ void SetButtonsInteractable(engine::World& world, bool on, std::string_view spar
     if (!spareTag.empty() && button->GetObject().CompareTag(spareTag)) continue;
     button->interactable = on;
   }
+}
+
+void HomeButtons(bool on) {
+  if (engine::World* world = engine::World::Current()) state::EnableDisableBTNS(*world, on);
 }
 
 engine::Object* FindCanvas(engine::World& world, const char* name) { return world.Find(name); }

@@ -2,15 +2,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/analytics.h"
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
+#include "home/rooms/catalog_panel.h"
+#include "home/shop/shop_panel.h"
+#include "home/social/prof_shop_panel.h"
 #include "home/social/setting.h"
 #include "home/widgets/popups.h"
 #include "state/save_load.h"
 #include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
+#include "tests/state/saved_file.h"
 
 namespace home_test {
 namespace {
@@ -268,6 +274,59 @@ TEST_F(HomeWindowTest, AnOwnedPictureIsChosenByATapShownOnTheHomeAndSettingsAndK
   EXPECT_TRUE(inUse(2));
   EXPECT_FALSE(inUse(1));
 }
+
+// The heart counter of each screen that shows one: a step begun at 3 hearts
+// takes 2400 s; when its countdown runs out the heart is granted, shown and
+// saved, and the next step (at 4 hearts, 3000 s) counts down.
+struct HeartScreen {
+  const char* name;
+  int tab;
+};
+void PrintTo(const HeartScreen& h, std::ostream* os) { *os << h.name; }
+class HeartScreenTest : public HomeTest, public ::testing::WithParamInterface<HeartScreen> {
+ protected:
+  struct Labels {
+    engine::Label* count;
+    engine::Label* time;
+  };
+  Labels Of(int tab) {
+    const auto labels = [](const home::HeartCounter& h) { return Labels{h.HeartCountText.get(), h.HeartTimeText.get()}; };
+    switch (tab) {
+      case home::kShopTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::ShopPanel>()->hearts);
+      case home::kCatalogTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::CatalogPanel>()->Hearts);
+      case home::kProfileShopTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::ProfShopPanel>()->hearts);
+      default: return {Home().HeartCountText.get(), Home().HeartTimeText.get()};
+    }
+  }
+};
+
+TEST_P(HeartScreenTest, TheCountdownGrantsTheHeartShowsAndSavesIt) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 10;
+    m.isRated = true;
+    m.HeartCount = 3;
+    m.HeartTime = engine::WallClock::Now().AddSeconds(-2395);  // 5 s to go
+    m.isLastHeartNeed = false;
+  });
+  if (GetParam().tab != home::kHomeTab) scene_.footer->ChooseNewPanel(GetParam().tab);
+  Seconds(0.5);
+  const Labels labels = Of(GetParam().tab);
+  ASSERT_NE(labels.count, nullptr);
+  ASSERT_NE(labels.time, nullptr);
+  EXPECT_EQ(labels.count->Text(), "3");
+  EXPECT_EQ(labels.time->Text().substr(0, 4), "00:0") << labels.time->Text();
+  engine::WallClock::Advance(10);
+  Seconds(6);
+  EXPECT_EQ(Mode().HeartCount, 4);
+  EXPECT_EQ(labels.count->Text(), "4");
+  EXPECT_EQ(state_test::SavedRecord()["HeartCount"], 4);
+  EXPECT_EQ(labels.time->Text().substr(0, 3), "49:") << labels.time->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeartScreenTest,
+                         ::testing::Values(HeartScreen{"home", home::kHomeTab}, HeartScreen{"shop", home::kShopTab},
+                                           HeartScreen{"profile shop", home::kProfileShopTab},
+                                           HeartScreen{"catalogue", home::kCatalogTab}));
 
 }  // namespace
 }  // namespace home_test

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/date_time_text.h"
 #include "engine/wall_clock.h"
 #include "home/shop/packages_controller.h"
 #include "home/shop/shop_screens.h"
 #include "home/shop/store_pages.h"
 #include "tests/home/shop_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace shop_test {
 namespace {
@@ -52,6 +54,24 @@ TEST_F(OfferChainTest, OffersFollowTheirScheduleOnePerRun) {
       {3, 20, "RowPack0(Clone)"},     // the turn starts again
       {3.2, 20, "InitPack(Clone)"},   // 12 h after its last showing, not bought
       {0, 20, "RowPack1(Clone)"},     // closing it runs the chain again: the row pack is due
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string("+") + std::to_string(s.hours) + " h");
+    EXPECT_EQ(Run(s.hours, s.level), s.opens);
+  }
+}
+
+TEST_F(OfferChainTest, TheFirstPacksShowingIsSavedAndItsWaitRunsOnAfterARestart) {
+  Build({});
+  Mode().IsTutorialEnd = true;
+  ASSERT_EQ(Run(12.1, 20), "InitPack(Clone)");
+  EXPECT_EQ(state_test::SavedRecord()["InitPackLastTime"], engine::FormatDateTime(engine::WallClock::Now()));
+  Restart();
+  Build({});
+  const Step steps[] = {
+      {0, 20, "RowPack0(Clone)"},  // the row pack, never shown, is due; the first pack was shown just now
+      {11.9, 20, "RowPack1(Clone)"},
+      {0.2, 20, "InitPack(Clone)"},  // 12 h after the showing before the restart
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string("+") + std::to_string(s.hours) + " h");
