@@ -15,6 +15,7 @@
 #include "home/decor_panel.h"
 #include "home/footer_controller.h"
 #include "home/widgets/home_art.h"
+#include "home/widgets/popups.h"
 #include "home/home_scene.h"
 #include "home/rewards/room_complete_box.h"
 #include "home/rooms/indicator_controller.h"
@@ -239,6 +240,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   panel.CheckDecorUpgrades = hooks.CheckDecorUpgrades;
   panel.OpenGemOffer = hooks.OpenGemOffer;
   panel.DoPrizeAnimation = hooks.DoPrizeAnimation;
+  panel.RefreshCounters = hooks.RefreshCounters;
   if (!panel.DoPrizeAnimation) panel.DoPrizeAnimation = OpenRoomCompleteBox;
   root.SetActive(false);
   return panel;
@@ -486,6 +488,10 @@ RoomScreens HookRooms(World& w, const HomeScene& scene) {
   engine::Handle<DecorPanel> panel = home;
   hooks.CheckDecorUpgrades = [panel] {
     if (DecorPanel* p = panel.get()) p->CheckDecorUpgrades();
+  };
+  engine::World* world = &w;
+  hooks.RefreshCounters = [world] {
+    if (const auto& refresh = Links(*world).RefreshCounters) refresh();
   };
   RoomScreens screens = BuildRoomScreens(w, hooks);
   if (!home) return screens;

@@ -36,6 +36,7 @@ engine::RoutineHandle RoomCompleteBox::DoPrizeAnimation() { return StartRoutine(
 engine::Routine RoomCompleteBox::Opening() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (!box) co_return;
+  box->SetActive(true);
   box->SetParent(&GetObject(), true);
   if (auto* clips = Clips(box)) clips->Play("UpgradePanelAward");
   co_await engine::Seconds(0.32f);
@@ -114,6 +115,8 @@ void RoomCompleteBox::PutBack() {
     if (BG) box->SetParent(BG.get(), false);
     box->GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
     engine::RectOf(*box).SetAnchoredPosition(kRestAt);
+    // At rest it would sit, tiny, over whichever item row is there.
+    box->SetActive(false);
   }
   if (AwardTXT) AwardTXT->GetTransform().SetLocalScale({0, 0, 1});
   if (AwardBtn) AwardBtn->GetTransform().SetLocalScale({0, 0, 1});
@@ -147,6 +150,7 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     light.GetObject().SetActive(false);
   }
   box.BoxAward = &award;
+  awardObject.SetActive(false);  // shown only while the room-complete box is open
 
   // The two prize pictures, each with a glow (child 0) and its count (child 1).
   const auto prize = [&](const char* name, engine::Sprite sprite, const char* count) -> engine::Image& {
@@ -161,8 +165,8 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     fade.AddClip(std::move(gone));
     return picture;
   };
-  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "*10").GetObject();
-  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "*1");
+  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "×10").GetObject();
+  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "×1");
 
   engine::Object& caption = ui::Node(w, "AwardTXT", upgradePanel, {800, 100}, {0, 150});
   ui::Text(w, "Text", caption, {800, 100}, {}, "جایزهٔ اتاق کامل!", 56, true, ui::Rgb(255, 240, 150));

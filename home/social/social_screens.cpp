@@ -123,7 +123,7 @@ engine::Template MakeInvitePopup() {
             auto& invite = root.AddComponent<InviteFriend>();
             Object& card = PopupCard(w, root, {900, 880}, "دعوت از دوستان");
             ui::Picture(w, "Picture", "item_68", card, {240, 240}, {0, 190});
-            ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و ۱۰ سکه بگیر!", 40,
+            ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و 10 سکه بگیر!", 40,
                      true, Rgb(240, 230, 255));
             engine::Handle<InviteFriend> self = &invite;
             ui::TextButton(w, "ShareBTN", card, {520, 140}, {0, -260}, "ارسال", Rgb(60, 170, 90), [self] {

@@ -4,7 +4,10 @@
 
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
+#include "engine/rect_transform.h"
 #include "home/footer_controller.h"
+#include "home/rooms/room_layouts.h"
+#include "home/shop/shop_screens.h"
 #include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
 
@@ -122,6 +125,63 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   Click(*start);
   Seconds(3);
   EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
+}
+
+// Lowest and highest y of an object's rectangle, world units.
+std::pair<float, float> YSpan(engine::Object& o) {
+  engine::Vec2 c[4];
+  engine::RectOf(o).WorldCorners(c);
+  float lo = c[0].y, hi = c[0].y;
+  for (const engine::Vec2& p : c) {
+    lo = std::min(lo, p.y);
+    hi = std::max(hi, p.y);
+  }
+  return {lo, hi};
+}
+
+TEST_F(HomeTest, NoRoomItemReachesTheCountersOrTheStarBar) {
+  const auto& rooms = home::RoomLayouts();
+  for (size_t r = 0; r < rooms.size(); ++r) {
+    SCOPED_TRACE(rooms[r].DecorName);
+    StartWith([r](state::GameMode& m) {
+      m.Level = 40;
+      m.DecorSurface = int(r);
+    });
+    engine::Object* bar = Home().GetObject().FindChild("MainTop/StarBar");
+    ASSERT_NE(bar, nullptr);
+    const float barBottom = YSpan(*bar).first;
+    engine::Object* room = Home().CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    for (const home::Placement& item : rooms[r].items) {
+      // The wall and the floor are the room's backdrop, drawn behind everything.
+      if (item.layer <= 1) continue;
+      engine::Object* o = room->FindChild(item.name);
+      ASSERT_NE(o, nullptr) << item.name;
+      EXPECT_LT(YSpan(*o).second, barBottom) << item.name << " reaches up into the star bar";
+    }
+  }
+}
+
+TEST_F(HomeTest, EveryNumberOnTheHomeIsInOneDigitSystemAndAmountsReadWithTimes) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  // The popups made on demand, opened once each.
+  for (const engine::Template& popup : {home::MakeInvitePopup(), home::MakeWheelPopup(), home::MakeRatePanel()})
+    (void)World().Instantiate(popup, scene_.canvas);
+  Frames(1);
+  int labels = 0;
+  for (engine::Label* label : World().FindAll<engine::Label>(true)) {
+    ++labels;
+    const std::string& text = label->Text();
+    EXPECT_EQ(text.find('*'), std::string::npos) << label->GetObject().Name() << ": " << text;
+    // Persian and Arabic-Indic digits (U+06F0.., U+0660..) start with these two bytes.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      const auto a = uint8_t(text[i]), b = uint8_t(text[i + 1]);
+      const bool persian = a == 0xDB && b >= 0xB0 && b <= 0xB9;
+      const bool arabic = a == 0xD9 && b >= 0xA0 && b <= 0xA9;
+      EXPECT_FALSE(persian || arabic) << label->GetObject().Name() << ": " << text << " (numbers are Latin digits)";
+    }
+  }
+  EXPECT_GT(labels, 100) << "the home scene and its panels are built";
 }
 
 }  // namespace
