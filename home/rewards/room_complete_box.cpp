@@ -13,8 +13,11 @@ namespace home {
 
 namespace {
 constexpr int kOpenOrder = 110, kRestOrder = 107;
-constexpr float kRestScale = 0.07352941f;
-constexpr engine::Vec2 kRestAt{38.32489f, 33.04709f};
+// At rest the box waits, small, at the end of the panel's progress bar: the
+// prize for filling it, clear of the item rows below.
+constexpr float kRestScale = 0.17f;
+constexpr engine::Vec2 kRestAt{360, 270};
+constexpr engine::Vec2 kOpenAt{5, -350.5f};  // where the box opens, mid-panel
 constexpr int kCoins = 10;
 
 engine::ClipPlayer* Clips(engine::Object* o) { return o ? o->GetComponent<engine::ClipPlayer>() : nullptr; }
@@ -36,8 +39,9 @@ engine::RoutineHandle RoomCompleteBox::DoPrizeAnimation() { return StartRoutine(
 engine::Routine RoomCompleteBox::Opening() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (!box) co_return;
-  box->SetActive(true);
   box->SetParent(&GetObject(), true);
+  // From its resting place at the bar's end to the middle, where it opens.
+  engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.3f);
   if (auto* clips = Clips(box)) clips->Play("UpgradePanelAward");
   co_await engine::Seconds(0.32f);
   if (BG) BG->SetActive(false);
@@ -66,7 +70,7 @@ void RoomCompleteBox::PrizeClaim() {
 engine::Routine RoomCompleteBox::Animations() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (box) {
-    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), {5, -350.5f}, 0.1f));
+    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.1f));
     engine::ScaleTo(*box, 2.3f, 0.1f);
     if (auto* clips = Clips(box); clips && clips->Play("UpgradePanelAward2")) co_await engine::WhilePlaying(*clips);
     PlayPrizeSound();
@@ -115,8 +119,6 @@ void RoomCompleteBox::PutBack() {
     if (BG) box->SetParent(BG.get(), false);
     box->GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
     engine::RectOf(*box).SetAnchoredPosition(kRestAt);
-    // At rest it would sit, tiny, over whichever item row is there.
-    box->SetActive(false);
   }
   if (AwardTXT) AwardTXT->GetTransform().SetLocalScale({0, 0, 1});
   if (AwardBtn) AwardBtn->GetTransform().SetLocalScale({0, 0, 1});
@@ -150,7 +152,6 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     light.GetObject().SetActive(false);
   }
   box.BoxAward = &award;
-  awardObject.SetActive(false);  // shown only while the room-complete box is open
 
   // The two prize pictures, each with a glow (child 0) and its count (child 1).
   const auto prize = [&](const char* name, engine::Sprite sprite, const char* count) -> engine::Image& {
