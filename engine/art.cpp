@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/art_shapes.h"
@@ -203,8 +204,11 @@ const Bitmap& ArtLibrary::Get(std::string_view name) {
   return cache_.emplace(std::string(name), std::move(bm)).first->second;
 }
 
+// Pictures painted on worker threads draw glyphs from here too.
 const Bitmap& Art::Get(std::string_view name) {
   static ArtLibrary library;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
   return library.Get(name);
 }
 

@@ -48,6 +48,7 @@ class ArtLibrary {
 // "basket", "hand", "circle", "white"; and "emoji_<hex>" for any glyph of
 // the colour emoji font (a plain shape when the font lacks it).
 namespace Art {
+// Safe to call from any thread.
 [[nodiscard]] const Bitmap& Get(std::string_view name);
 }
 

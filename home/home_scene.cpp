@@ -307,7 +307,7 @@ HomeScene BuildDecorScene(World& w) {
   Object& main = *s.tabs[kHomeTab];
   auto& home = main.AddComponent<DecorPanel>();
   s.panel = &home;
-  home.DecorSurface = MakeDecorSurface();
+  home.DecorSurface = RoomList();  // shares the catalogue's room pictures
   home.NextLevelPanel = play::MakeStartPanel();
   home.HomeCoin = board::GetLevelTemplates().Coin;
   home.Explode = board::GetLevelTemplates().CoinBurst;
