@@ -37,7 +37,7 @@ constexpr float kStarRow = 720;
 constexpr float kButtonRow = -610;
 constexpr float kFooterRow = -870;
 
-engine::Sprite Lib(const char* art) { return engine::Sprite::OfLasting(engine::Art::Get(art)); }
+engine::Sprite Lib(const char* art) { return engine::Art::Picture(art); }
 
 engine::CanvasGroup& TabPanel(World& w, const std::string& name, Object& canvas) {
   Object& tab = ui::Node(w, name, canvas, kScreen, {});
