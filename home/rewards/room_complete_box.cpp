@@ -51,14 +51,18 @@ engine::Routine RoomCompleteBox::Opening() {
   }
 }
 
+void RoomCompleteBox::GrantPrize() {
+  PrizeNum = Draw(kTable);
+  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+}
+
 void RoomCompleteBox::PrizeClaim() {
   if (isBoxClicked) return;
   isBoxClicked = true;
   if (AwardBtn) AwardBtn->interactable = false;
-  PrizeNum = Draw(kTable);
-  if (OptionIMG && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
-  // Granted at the press: a box left open when the app ends is never lost.
-  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+  // A box opened without its grant (none at the purchase) grants at the press.
+  if (PrizeNum == kNoPrize) GrantPrize();
+  if (OptionIMG && PrizeNum >= 0 && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
   StartRoutine(Animations());
 }
 

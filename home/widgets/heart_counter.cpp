@@ -48,20 +48,24 @@ void HeartCounter::Show() {
   if (const state::GameMode* mode = state::GameMode::Instance.get()) SetLabel(HeartCountText, std::to_string(mode->HeartCount));
 }
 
-void HeartCounter::Tick() {
+void TickHeartCounter(const HeartCounterFields& f) {
   state::GameMode* maybe = state::GameMode::Instance.get();
   if (!maybe) return;
   state::GameMode& mode = *maybe;
+  const auto& HeartCountText = f.HeartCountText;
+  const auto& HeartTimeText = f.HeartTimeText;
+  bool& isEnabled = f.isEnabled;
+  float& timeToNextHeart = f.timeToNextHeart;
   engine::Label* count = HeartCountText.get();
   if (mode.isInfinteHeart) {
     SetLabel(HeartTimeText, kFullWord);
     timeToNextHeart = 0;
     if (EndUnlimitedHeartsIfDue(mode)) {
-      SetShown(InfiniteIMG.get(), false);
+      SetShown(f.InfiniteIMG.get(), false);
       SetLabel(HeartCountText, std::to_string(mode.HeartCount));
       if (count) SetShown(&count->GetObject(), true);
     } else {
-      SetShown(InfiniteIMG.get(), true);
+      SetShown(f.InfiniteIMG.get(), true);
       if (count) SetShown(&count->GetObject(), false);
     }
   } else if (mode.HeartCount >= state::kMaxHearts) {

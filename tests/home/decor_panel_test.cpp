@@ -5,6 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/wall_clock.h"
 #include "tests/home/home_fixture.h"
+#include "state/save_load.h"
 #include "state/ui_kit.h"
 
 namespace home_test {
@@ -212,6 +213,27 @@ TEST_F(RoomButtonTest, ACompleteRoomOffersTheNextOneAndTheLastOneSaysSoon) {
   EXPECT_FALSE(Home().ButtonGlow->ActiveSelf());
   Press(*Home().RoomBTN);
   EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "there is no room after the last";
+}
+
+TEST_F(RoomButtonTest, TheNextRoomPanelClosesWithoutUnlockingAndOpensAgain) {
+  StartWith([](state::GameMode& m) { m.Level = 5; });
+  Rooms();
+  Mode().Upgrade = 20;
+  Mode().Saving();
+  Reshow();
+  Press(*Home().RoomBTN);
+  ASSERT_TRUE(Home().UnlockDecorPanel->ActiveSelf());
+  EXPECT_FALSE(ButtonsOn());
+  Seconds(0.2);
+  engine::Object* close = Home().UnlockDecorPanel->FindChild("Card/CloseBTN");
+  ASSERT_NE(close, nullptr);
+  Press(*close);
+  EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "closed";
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_EQ(state::SaveLoad::Load().DecorSurface, 0) << "no room unlocked";
+  EXPECT_TRUE(Home().isNewRoom);
+  Press(*Home().RoomBTN);
+  EXPECT_TRUE(Home().UnlockDecorPanel->ActiveSelf()) << "the room button offers it again";
 }
 
 TEST_F(RoomButtonTest, AQuickSecondConfirmDoesNotSkipARoom) {

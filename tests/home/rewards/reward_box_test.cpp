@@ -2,6 +2,7 @@
 // counters and buttons, and the room-complete box of the upgrade panel.
 #include <gtest/gtest.h>
 
+#include "engine/clip_player.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "home/rewards/reward_boxes.h"
@@ -170,6 +171,38 @@ TEST_F(RewardBoxTest, TheInvitationBoxPaysTenCoinsAndRestartsTheInvitation) {
   EXPECT_EQ(Mode().Coin, coins + 10);
   EXPECT_FALSE(Mode().isInviteGot);
   EXPECT_TRUE(restarted);
+}
+
+TEST_F(RewardBoxTest, TheClaimButtonStaysUnusableUntilItsClipHasEnded) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 5;
+    m.isRated = true;
+  });
+  Script({{5, 0}});
+  const Owned before = Now();
+  Press(*Column().FirstBTN);
+  engine::Object* panel = World().Find("MistryBoxPanel");
+  ASSERT_NE(panel, nullptr);
+  engine::Object& claim = *panel->FindChild("ClaimBTN");
+  auto& button = *claim.GetComponent<engine::Button>();
+  auto& clips = *claim.GetComponent<engine::ClipPlayer>();
+  ASSERT_TRUE(harness_->StepUntil([&] { return clips.IsPlaying("MistryBoxAward5"); }, 600)) << "the claim clip runs";
+  int pressesWhilePlaying = 0;
+  while (clips.IsPlaying("MistryBoxAward5")) {
+    EXPECT_FALSE(button.IsInteractable());
+    Press(claim);  // two frames each
+    ++pressesWhilePlaying;
+  }
+  EXPECT_GT(pressesWhilePlaying, 3);
+  EXPECT_EQ(Now(), before) << "nothing granted while the clip runs";
+  EXPECT_TRUE(IsOpen("MistryBoxPanel"));
+  Frames(1);
+  ASSERT_TRUE(button.IsInteractable()) << "usable once the clip has ended";
+  Press(claim);
+  Owned expected = before;
+  expected.magnet += 1;
+  expected.coin += 5;
+  EXPECT_EQ(Now(), expected);
 }
 
 // The room-complete box on a stand-in upgrade panel.

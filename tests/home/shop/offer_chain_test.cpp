@@ -133,8 +133,7 @@ TEST_F(OfferChainTest, TheStorePagePopupsOpenOnlyTheirOwnPagesAndStayOpen) {
     const char* button;
     std::string_view page;
   };
-  const Case cases[] = {{home::MakeAdvertisementPopup(), "Card/OpenBTN", home::kOtherGameStorePage},
-                        {home::MakeRatePanel(), "Card/RateBTN", home::kThisGameStorePage}};
+  const Case cases[] = {{home::MakeAdvertisementPopup(), "Card/OpenBTN", home::kOtherGameStorePage}};
   for (const Case& c : cases) {
     calls_.urls.clear();
     engine::Object& popup = World().Instantiate(c.popup, &Canvas());
@@ -148,6 +147,19 @@ TEST_F(OfferChainTest, TheStorePagePopupsOpenOnlyTheirOwnPagesAndStayOpen) {
     H().StepFrames(1);
     EXPECT_EQ(Popup(), nullptr);
   }
+}
+
+TEST_F(OfferChainTest, TheRatePopupOpensThisGamesPageAndCloses) {
+  Build({});
+  auto& homeButton = Main().AddComponent<engine::Button>();
+  home::HomeButtons(false);  // as the rate prompt leaves them
+  engine::Object& popup = World().Instantiate(home::MakeRatePanel(), &Canvas());
+  H().StepFrames(1);
+  Click(popup, "Card/RateBTN");
+  H().StepFrames(1);
+  EXPECT_EQ(calls_.urls, (std::vector<std::string>{std::string(home::kThisGameStorePage)}));
+  EXPECT_EQ(Popup(), nullptr) << "the popup is closed";
+  EXPECT_TRUE(homeButton.interactable) << "the home's buttons are on again";
 }
 
 }  // namespace

@@ -73,6 +73,29 @@ TEST_F(SettingsTest, TurningSoundsOffClicksAndMovesTheKnobTurningThemOnIsSilent)
   EXPECT_FALSE(Page().SfxLine->ActiveSelf());
 }
 
+TEST_F(SettingsTest, ThePageShowsTheSwitchesAsTheyAreEachTimeItIsShown) {
+  H().StepFrames(1);
+  ASSERT_FLOAT_EQ(Knob(Page().SFXBTN), 65);
+  PageObject().SetActive(false);
+  H().StepFrames(1);
+  // Switched off elsewhere (the level's pause menu) while the page was away.
+  Mode().SFX = false;
+  Mode().Music = false;
+  Mode().Vibration = false;
+  Mode().Saving();
+  PageObject().SetActive(true);
+  H().StepFrames(1);
+  for (const auto* knob : {&Page().SFXBTN, &Page().MusicBTN, &Page().VibreBTN}) EXPECT_FLOAT_EQ(Knob(*knob), -65);
+  EXPECT_TRUE(Page().SfxLine->ActiveSelf());
+  EXPECT_TRUE(Page().MusicLine->ActiveSelf());
+  EXPECT_TRUE(Page().VibrationLine->ActiveSelf());
+  Click(PageObject(), "Frame/MainBG/SFXRow/Track");
+  EXPECT_TRUE(Mode().SFX) << "the first press turns sound on";
+  H().StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(Knob(Page().SFXBTN), 65) << "and the knob shows it";
+  EXPECT_FALSE(Page().SfxLine->ActiveSelf());
+}
+
 TEST_F(SettingsTest, MusicStopsAndComesBackWithAHomeTuneTwoSecondsLater) {
   engine::AudioSource* music = state::AudioController::Instance->audioSourceOnLoop.get();
   ASSERT_NE(music, nullptr);
@@ -201,7 +224,7 @@ TEST_F(SettingsTest, ABoughtAvatarIsUnlockedOnTheProfilePage) {
   EXPECT_FALSE(avatar.Child(0)->ActiveSelf());
   EXPECT_FALSE(avatar.Child(1)->ActiveSelf());
   EXPECT_TRUE(avatar.Child(2)->ActiveSelf());
-  EXPECT_FALSE(avatar.GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(avatar.GetComponent<engine::Button>()->interactable) << "an owned avatar's card chooses it";
   shop.ByProf(-1);
   shop.ByProf(99);
   EXPECT_EQ(Mode().ProfsIndexes->size(), 1u);
