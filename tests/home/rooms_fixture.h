@@ -28,6 +28,7 @@
 #include "nlohmann/json.hpp"
 #include "state/game_mode.h"
 #include "tests/state/shell_env.h"
+#include "tests/state/save_file_now.h"
 
 namespace home_test {
 
@@ -146,10 +147,7 @@ class RoomsTest : public state_test::ShellTest {
     ASSERT_TRUE(H().StepUntil([&] { return Chooser().CheckButton->interactable; }, 600));
   }
 
-  [[nodiscard]] nlohmann::json Saved() const {
-    std::ifstream in(File("SaveData.json"));
-    return nlohmann::json::parse(in);
-  }
+  [[nodiscard]] nlohmann::json Saved() const { return nlohmann::json::parse(state_test::ReadSaveFileNow()); }
 
   state::GameMode* mode_ = nullptr;
   engine::Object* canvas_ = nullptr;

@@ -26,6 +26,7 @@
 #include "state/save_data.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
+#include "tests/state/save_file_now.h"
 
 namespace play::testing {
 
@@ -114,12 +115,7 @@ class GameFixture : public ::testing::Test {
     Header().ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
     Header().ExplodeDetection();
   }
-  [[nodiscard]] std::string SaveFile() const {
-    std::ifstream in(dir_ / "SaveData.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  [[nodiscard]] std::string SaveFile() const { return state_test::ReadSaveFileNow(); }
   [[nodiscard]] bool Saved(const std::string& key, const std::string& value) const {
     return SaveFile().find("\"" + key + "\": " + value) != std::string::npos;
   }

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "play/header_layout.h"
 #include "play/loss_panels.h"
+#include "tests/state/save_file_now.h"
 
 namespace play {
 namespace {
@@ -41,12 +42,7 @@ class HeaderTest : public ::testing::Test {
     const std::string p = header_->ProgressTXT->Text();
     return std::stoi(p.substr(p.find('/') + 1));
   }
-  [[nodiscard]] std::string SaveFile() const {
-    std::ifstream in(engine::DataDir::Path() / "SaveData.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  [[nodiscard]] std::string SaveFile() const { return state_test::ReadSaveFileNow(); }
 
   std::unique_ptr<board::LevelSession> session_;
   HeaderUITriple* header_ = nullptr;
