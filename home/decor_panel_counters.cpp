@@ -5,6 +5,7 @@
 #include "home/decor_panel.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -38,8 +39,9 @@ void DecorPanel::TimerHeart() {
   if (mode->isInfinteHeart) {
     setTime("کامل");
     timeToNextHeart = 0;
-    const double elapsed =
-        mode->InfiniteHeartTime ? engine::WallClock::Now().SecondsSince(*mode->InfiniteHeartTime) : mode->InfinteHeartDuration;
+    const double elapsed = mode->InfiniteHeartTime
+                               ? state::SecondsSinceHeld(*mode->InfiniteHeartTime, engine::WallClock::Now())
+                               : mode->InfinteHeartDuration;
     const double remaining = double(mode->InfinteHeartDuration) - elapsed;
     if (remaining <= 0) {
       mode->isInfinteHeart = false;

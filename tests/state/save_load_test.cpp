@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/date_time_text.h"
 #include "state/save_text.h"
 #include "state_test_env.h"
 
@@ -321,6 +322,30 @@ TEST_F(SaveLoadTest, ValuesNoPlayerCanHaveAreHeldOnLoad) {
       }
     }
   }
+}
+
+// A date-time in the future would lock or stretch what counts from it until
+// that date: the load holds each one to now and says so.
+TEST_F(SaveLoadTest, DateTimesInTheFutureAreHeldToNowOnLoad) {
+  const std::string future = "2025-04-01T21:00:00+03:30", past = "2025-03-01T20:00:00+03:30";
+  const char* members[] = {"HeartTime",         "ExtraMagnetTime", "ExtratimerTime", "ExtraStarTime",
+                           "InfiniteHeartTime", "InviteTime",      "FortuneWhTime",  "InitPackLastTime",
+                           "RowPackLastTime"};
+  std::string text = "{\"Level\": 3";
+  for (const char* m : members) text += std::string(", \"") + m + "\": \"" + future + "\"";
+  Write("SaveData.json", text + "}");
+  SaveData r = SaveLoad::Load();
+  const engine::DateTime now = engine::WallClock::Now();
+  for (const engine::DateTime& t : {r.HeartTime, *r.ExtraMagnetTime, *r.ExtratimerTime, *r.ExtraStarTime,
+                                    *r.InfiniteHeartTime, r.InviteTime, r.FortuneWhTime, r.InitPackLastTime,
+                                    r.RowPackLastTime})
+    EXPECT_EQ(t, now);
+  for (const char* m : members)
+    EXPECT_TRUE(engine::Log::Contains(std::string("[SaveLoad] ") + m + " " + future + " is in the future; now is used"))
+        << m;
+  // A time in the past stands.
+  Write("SaveData.json", "{\"Level\": 3, \"RowPackLastTime\": \"" + past + "\"}");
+  EXPECT_EQ(engine::FormatDateTime(SaveLoad::Load().RowPackLastTime), past);
 }
 
 // Root ignores file modes, so the store is made to fail by a directory
