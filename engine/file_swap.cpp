@@ -193,6 +193,7 @@ SmallFile ReadSmallFile(const fs::path& path, size_t limit) {
     return r;
   }
   if (uint64_t(st.st_size) > limit) {
+    r.tooLarge = true;
     r.error = "the file " + path.string() + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
               std::to_string(limit) + " bytes";
     ::close(fd);
@@ -219,6 +220,7 @@ SmallFile ReadSmallFile(const fs::path& path, size_t limit) {
   ::close(fd);
   text.resize(done);
   if (text.size() > limit) {
+    r.tooLarge = true;
     r.error = "the file " + path.string() + " is over the limit of " + std::to_string(limit) + " bytes";
     return r;
   }

@@ -68,6 +68,7 @@ struct SmallFile {
   std::optional<std::string> text;
   std::string error;      // why there is no text
   bool notRegular = false;
+  bool tooLarge = false;
 };
 [[nodiscard]] SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit);
 

@@ -131,11 +131,11 @@ bool Present(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// At most the size limit is read; a named pipe or a device is never opened
-// for reading, so neither can hold up the start.
+// At most the size limit is read; a named pipe or a device is never read
+// at all, so neither can hold up the start.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
   engine::SmallFile read = engine::ReadSmallFile(path, kMaxSaveTextBytes);
-  if (!read.text) error = read.error + (read.notRegular ? "" : " for a save record");
+  if (!read.text) error = read.error + (read.tooLarge ? " for a save record" : "");
   return std::move(read.text);
 }
 
