@@ -130,7 +130,9 @@ TEST_P(StoreKillTableTest, AKillAtAnyStepLeavesTheLastCompletedStoreOrTheNewOne)
     KilledAfter(allowed, [&] { SaveLoad::Save(cut); });
     const SaveData found = Restart();
     EXPECT_TRUE(found.Coin == done.Coin || found.Coin == cut.Coin) << "Coin " << found.Coin;
-    if (allowed > fileSwap) EXPECT_EQ(found.Coin, cut.Coin) << "the store was complete";
+    if (allowed > fileSwap) {
+      EXPECT_EQ(found.Coin, cut.Coin) << "the store was complete";
+    }
     // At level 0 a stored copy newer than the save file is taken: never an older one.
     if (level == 0 && allowed > copySwap) {
       EXPECT_EQ(found.Coin, cut.Coin);
