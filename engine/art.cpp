@@ -37,6 +37,41 @@ constexpr char32_t kGoods[kItemPictureCount] = {
 
 }  // namespace
 
+// Box filter; stores straight (not premultiplied) RGBA.
+Bitmap ScaleColorStrike(const uint8_t* bgra, int w, int h, int pitch, float scale) {
+  if (w <= 0 || h <= 0 || scale <= 0) return {};
+  const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
+  Bitmap out(dw, dh);
+  // Each output column and row covers the same source span on every line: find them once.
+  std::vector<int> xs0(static_cast<size_t>(dw)), xs1(static_cast<size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    xs0[size_t(x)] = int(x / scale);
+    xs1[size_t(x)] = std::min(w, std::max(xs0[size_t(x)] + 1, std::min(w, int((x + 1) / scale))));
+  }
+  // Exact integer sums; the rounding matches the float forms (sums stay far below 2^24).
+  auto straight = [](uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 510 + a) / (2 * a))); };
+  for (int y = 0; y < dh; ++y) {
+    const int y0 = int(y / scale), y1 = std::min(h, std::max(y0 + 1, std::min(h, int((y + 1) / scale))));
+    for (int x = 0; x < dw; ++x) {
+      const int x0 = xs0[size_t(x)], x1 = xs1[size_t(x)];
+      uint32_t b = 0, g = 0, r = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const uint8_t* p = bgra + long(sy) * pitch + x0 * 4;
+        for (int sx = x0; sx < x1; ++sx, p += 4) {
+          b += p[0];
+          g += p[1];
+          r += p[2];
+          a += p[3];
+        }
+      }
+      if (y0 >= h || x0 >= w || a == 0) continue;
+      const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+      out.Set(x, y, {straight(r, a), straight(g, a), straight(b, a), uint8_t((a * 2 + n) / (2 * n))});
+    }
+  }
+  return out;
+}
+
 // Reads the colour emoji strike through FreeType.
 class EmojiFont {
  public:
@@ -72,41 +107,14 @@ class EmojiFont {
   }
 
  private:
-  // Box-filters the premultiplied BGRA strike into a square, centred, and
-  // stores it straight (not premultiplied) RGBA.
+  // The strike scaled to fit a square, centred.
   static Bitmap ScaleInto(const FT_Bitmap& src, int size) {
     const int w = int(src.width), h = int(src.rows);
-    const float scale = float(size) / float(std::max(w, h));
-    const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
-    const int ox = (size - dw) / 2, oy = (size - dh) / 2;
+    const Bitmap scaled = ScaleColorStrike(src.buffer, w, h, src.pitch, float(size) / float(std::max(w, h)));
+    const int ox = (size - scaled.width) / 2, oy = (size - scaled.height) / 2;
     Bitmap out(size, size);
-    // Each output column and row covers the same source span on every line: find them once.
-    std::vector<int> xs0(static_cast<size_t>(dw)), xs1(static_cast<size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-      xs0[size_t(x)] = int(x / scale);
-      xs1[size_t(x)] = std::min(w, std::max(xs0[size_t(x)] + 1, std::min(w, int((x + 1) / scale))));
-    }
-    // Exact integer sums; the rounding matches the float forms (sums stay far below 2^24).
-    auto straight = [](uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 510 + a) / (2 * a))); };
-    for (int y = 0; y < dh; ++y) {
-      const int y0 = int(y / scale), y1 = std::min(h, std::max(y0 + 1, std::min(h, int((y + 1) / scale))));
-      for (int x = 0; x < dw; ++x) {
-        const int x0 = xs0[size_t(x)], x1 = xs1[size_t(x)];
-        uint32_t b = 0, g = 0, r = 0, a = 0;
-        for (int sy = y0; sy < y1; ++sy) {
-          const uint8_t* p = src.buffer + long(sy) * src.pitch + x0 * 4;
-          for (int sx = x0; sx < x1; ++sx, p += 4) {
-            b += p[0];
-            g += p[1];
-            r += p[2];
-            a += p[3];
-          }
-        }
-        if (y0 >= h || x0 >= w || a == 0) continue;
-        const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
-        out.Set(ox + x, oy + y, {straight(r, a), straight(g, a), straight(b, a), uint8_t((a * 2 + n) / (2 * n))});
-      }
-    }
+    for (int y = 0; y < scaled.height && oy + y < size; ++y)
+      for (int x = 0; x < scaled.width && ox + x < size; ++x) out.Set(ox + x, oy + y, scaled.At(x, y));
     return out;
   }
 

@@ -17,6 +17,10 @@ inline constexpr int kItemPictureCount = 96;
 
 class EmojiFont;
 
+// A colour glyph strike (premultiplied BGRA rows, as FreeType gives them)
+// box-filtered by `scale` into a straight RGBA picture.
+[[nodiscard]] Bitmap ScaleColorStrike(const uint8_t* bgra, int width, int height, int pitch, float scale);
+
 class ArtLibrary {
  public:
   // `emojiFont` is read on the first item picture; when it cannot be read

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/label.h"
 #include "home/decor_panel.h"
 #include "home/footer_controller.h"
 #include "home/home_scene.h"
 #include "home/shop/packages_controller.h"
+#include "home/widgets/home_art.h"
 #include "home/widgets/popups.h"
 #include "home/social/setting.h"
 #include "home/shop/shop_controller.h"
@@ -34,6 +36,12 @@ void HidePlainHeading(engine::Object* tab) {
 
 }  // namespace
 
+void OpenShopOn(engine::World& world, PackRow row) {
+  if (const auto& choose = Links(world).ChooseTab) choose(kShopTabIndex);
+  if (engine::Object* tab = world.Find(kShopPanelName))
+    if (auto* shop = tab->GetComponent<ShopPanel>()) shop->ShowPacks(row);
+}
+
 ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents) {
   ShopScreens made;
   (void)CreateShopController(world);
@@ -43,7 +51,7 @@ ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents)
   offers.VennicAd = MakeAdvertisementPopup();
   made.offers = &offers;
 
-  if (parents.shopTab) made.shopTab = &BuildShopTab(world, *parents.shopTab);
+  if (parents.shopTab) made.shopTab = &BuildShopTab(world, *parents.shopTab, parents.testPanel);
   if (parents.profShopTab) made.profShopTab = &BuildProfShopTab(world, *parents.profShopTab);
   if (parents.settingsParent) {
     made.settingsPage = &BuildSettingsPage(world, *parents.settingsParent);
@@ -78,14 +86,19 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
   parents.profShopTab = scene.tabs[kProfileShopTab];
   parents.settingsParent = scene.tabs[kFifthTab];
   if (scene.canvas) parents.inviteBox = scene.canvas->FindChild("InviteBoxPanel");
+  parents.testPanel = scene.devTools;
   for (int tab : {kShopTab, kProfileShopTab, kFifthTab}) HidePlainHeading(scene.tabs[size_t(tab)]);
   ShopScreens made = BuildShopAndSocial(world, parents);
 
   // The fifth tab is the settings page.
   if (scene.footer && scene.footer->FooterBTN.size() > size_t(kFifthTab))
     if (engine::Object* button = scene.footer->FooterBTN[size_t(kFifthTab)].get())
+    {
       if (engine::Object* text = button->FindChild("Text"))
         if (auto* label = text->GetComponent<engine::Label>()) label->SetText("تنظیمات");
+      if (engine::Object* icon = button->FindChild("Icon"))
+        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = HomeArt("gear");
+    }
 
   if (DecorPanel* panel = scene.panel) {
     panel->RatePanel = MakeRatePanel();

@@ -5,7 +5,7 @@
 
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
-#include "home/decor_panel.h"
+#include "home/widgets/popups.h"
 #include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
 
@@ -23,7 +23,10 @@ void DecorProgressBar::OnCreate() {
 }
 
 // Hiding stops the count-up's routines; a box still due opens at the next show.
-void DecorProgressBar::OnHide() { counting_ = false; }
+void DecorProgressBar::OnHide() {
+  counting_ = false;
+  if (StarText) StarText->SetText("");  // a count cut short leaves no number behind
+}
 
 void DecorProgressBar::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
@@ -36,8 +39,8 @@ void DecorProgressBar::SetBar(int count, int target, float fill) {
 
 void DecorProgressBar::EndBelowTarget() {
   counting_ = false;
-  DecorPanel::EnableDisableBTNS(true);
-  if (DecorPanel* home = DecorPanel::Instance.get()) home->CheckForRate();
+  HomeButtons(true);
+  if (const auto& rate = Links(GetWorld()).CheckForRate) rate();
 }
 
 void DecorProgressBar::Fillprogress(int GoldAmount) {
@@ -98,6 +101,8 @@ engine::Routine DecorProgressBar::CountRoutine(int to, float duration) {
     co_await engine::NextFrame();
   }
   if (PBarText) PBarText->SetText(std::to_string(to) + "/" + std::to_string(target));
+  // The gold being added shows while it counts; afterwards every home screen looks alike.
+  if (StarText) StarText->SetText("");
   if (to != target) {
     EndBelowTarget();
     co_return;

@@ -4,7 +4,7 @@
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
-#include "home/decor_panel.h"
+#include "home/widgets/popups.h"
 #include "home/widgets/home_art.h"
 #include "home/widgets/home_widgets.h"
 #include "state/ui_kit.h"
@@ -13,8 +13,11 @@ namespace home {
 
 namespace {
 constexpr int kOpenOrder = 110, kRestOrder = 107;
-constexpr float kRestScale = 0.07352941f;
-constexpr engine::Vec2 kRestAt{38.32489f, 33.04709f};
+// At rest the box waits, small, at the end of the panel's progress bar: the
+// prize for filling it, clear of the item rows below.
+constexpr float kRestScale = 0.17f;
+constexpr engine::Vec2 kRestAt{360, 270};
+constexpr engine::Vec2 kOpenAt{5, -350.5f};  // where the box opens, mid-panel
 constexpr int kCoins = 10;
 
 engine::ClipPlayer* Clips(engine::Object* o) { return o ? o->GetComponent<engine::ClipPlayer>() : nullptr; }
@@ -37,6 +40,8 @@ engine::Routine RoomCompleteBox::Opening() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (!box) co_return;
   box->SetParent(&GetObject(), true);
+  // From its resting place at the bar's end to the middle, where it opens.
+  engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.3f);
   if (auto* clips = Clips(box)) clips->Play("UpgradePanelAward");
   co_await engine::Seconds(0.32f);
   if (BG) BG->SetActive(false);
@@ -51,21 +56,25 @@ engine::Routine RoomCompleteBox::Opening() {
   }
 }
 
+void RoomCompleteBox::GrantPrize() {
+  PrizeNum = Draw(kTable);
+  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+}
+
 void RoomCompleteBox::PrizeClaim() {
   if (isBoxClicked) return;
   isBoxClicked = true;
   if (AwardBtn) AwardBtn->interactable = false;
-  PrizeNum = Draw(kTable);
-  if (OptionIMG && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
-  // Granted at the press: a box left open when the app ends is never lost.
-  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+  // A box opened without its grant (none at the purchase) grants at the press.
+  if (PrizeNum == kNoPrize) GrantPrize();
+  if (OptionIMG && PrizeNum >= 0 && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
   StartRoutine(Animations());
 }
 
 engine::Routine RoomCompleteBox::Animations() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (box) {
-    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), {5, -350.5f}, 0.1f));
+    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.1f));
     engine::ScaleTo(*box, 2.3f, 0.1f);
     if (auto* clips = Clips(box); clips && clips->Play("UpgradePanelAward2")) co_await engine::WhilePlaying(*clips);
     PlayPrizeSound();
@@ -98,10 +107,9 @@ engine::Routine RoomCompleteBox::Animations() {
   if (auto* clips = Clips(CoinIMG.get())) clips->Play();
   if (engine::ClipPlayer* clips = OptionIMG ? Clips(&OptionIMG->GetObject()) : nullptr; clips && clips->Play())
     co_await engine::WhilePlaying(*clips);
-  if (DecorPanel* home = DecorPanel::Instance.get()) {
-    home->DoPrizeParticle();
-    home->DoCoinParticle(kCoins);
-  }
+  const HomeLinks& home = Links(GetWorld());
+  if (home.PrizeParticle) home.PrizeParticle();
+  if (home.CoinParticle) home.CoinParticle(kCoins);
   co_await engine::Seconds(0.6f);
   PutBack();
 }
@@ -161,8 +169,8 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     fade.AddClip(std::move(gone));
     return picture;
   };
-  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "*10").GetObject();
-  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "*1");
+  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "×10").GetObject();
+  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "×1");
 
   engine::Object& caption = ui::Node(w, "AwardTXT", upgradePanel, {800, 100}, {0, 150});
   ui::Text(w, "Text", caption, {800, 100}, {}, "جایزهٔ اتاق کامل!", 56, true, ui::Rgb(255, 240, 150));

@@ -84,8 +84,18 @@ const std::vector<engine::Sprite>& MarkerIcons() {
     for (const MarkerRow& row : MarkerRows()) {
       if (size_t(row.icon) >= out.size()) out.resize(size_t(row.icon) + 1);
       if (out[size_t(row.icon)]) continue;
-      if (const Placement* item = FindPlacement(row.name))
-        out[size_t(row.icon)] = Keep(art::Paint(ItemLookParts(*item, 0), item->size, 96, false));
+      const Placement* item = FindPlacement(row.name);
+      if (!item) continue;
+      std::vector<art::Part> parts = ItemLookParts(*item, 0);
+      engine::Vec2 canvas = item->size;
+      if (item->layer <= 1) {
+        // A wall or a floor is one pale surface: framed, as a swatch, it reads
+        // on the marker's light disc instead of vanishing into it.
+        parts.insert(parts.begin(), {art::Part::Shape::Box, {}, item->size * 1.08f, {0.25f, 0.17f, 0.12f, 1},
+                                     item->size.x * 0.06f});
+        canvas = item->size * 1.1f;
+      }
+      out[size_t(row.icon)] = Keep(art::Paint(parts, canvas, 96, false));
     }
     return out;
   }();

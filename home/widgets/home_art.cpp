@@ -121,6 +121,31 @@ Bitmap Trophy() {
   return b;
 }
 
+// A cog wheel: eight teeth round a ring, for the settings tab.
+Bitmap Gear() {
+  Bitmap b(kSize, kSize);
+  constexpr Color32 kSteel{150, 160, 200, 255};
+  const Sdf teeth = [](float x, float y) {
+    const float dx = x - 64, dy = y - 64, r = std::hypot(dx, dy);
+    const float a = std::atan2(dy, dx);
+    // Within a tooth's angle the rim reaches out to 56, between teeth to 44.
+    const float tooth = std::cos(a * 8) > 0.3f ? 56.0f : 44.0f;
+    return r - tooth;
+  };
+  Fill(b, teeth, kSteel);
+  // Punch the middle hole through (the fill above only paints over).
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - 64, float(y) + 0.5f - 64) - 18;
+      if (d < 0.5f) {
+        Color32 c = b.At(x, y);
+        c.a = uint8_t(std::lround(float(c.a) * std::clamp(d + 0.5f, 0.0f, 1.0f)));
+        b.Set(x, y, c);
+      }
+    }
+  return b;
+}
+
 Bitmap Sofa() {
   Bitmap b(kSize, kSize);
   Fill(b, Box(22, 30, 106, 80, 16), {120, 90, 200, 255});
@@ -189,6 +214,7 @@ Bitmap Make(std::string_view name) {
   if (name == "grid") return Grid();
   if (name == "frame") return Frame();
   if (name == "trophy") return Trophy();
+  if (name == "gear") return Gear();
   if (name == "sofa") return Sofa();
   if (name == "chest_closed") return Chest(false);
   if (name == "chest_open") return Chest(true);

@@ -2,9 +2,16 @@
 // room-complete test and unlock, the level-passed coin and popups.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/canvas.h"
 #include "engine/wall_clock.h"
+#include "home/rewards/room_complete_box.h"
+#include "home/rooms/room_tables.h"
+#include "home/rooms/upgrade_panel.h"
 #include "tests/home/home_fixture.h"
+#include "tests/state/saved_file.h"
+#include "state/save_load.h"
 #include "state/ui_kit.h"
 
 namespace home_test {
@@ -41,12 +48,16 @@ TEST_F(HomeTest, TheHeartLabelCountsDownAfterSkippingTheFirstTick) {
     m.isLastHeartNeed = false;
     engine::WallClock::SetFakeLocal(2025, 3, 1, 21, 1, 5, state_test::kTehran);  // 65 s into the step
   });
-  const std::string shown = TextOf(Home().HeartTimeText);
-  ASSERT_EQ(shown.size(), 5u) << shown;
-  EXPECT_EQ(shown[2], ':');
-  const float before = Home().timeToNextHeart;
+  // Shown again: a step begun at 3 hearts takes 2400 s, 65 of them gone.
+  scene_.canvas->SetActive(false);
+  Frames(1);
+  scene_.canvas->SetActive(true);
+  EXPECT_FLOAT_EQ(Home().timeToNextHeart, 2335);
   Seconds(1);
-  EXPECT_NEAR(Home().timeToNextHeart, before - 0.9f, 0.15f) << "ten ticks, the first one skipped";
+  EXPECT_NEAR(Home().timeToNextHeart, 2335 - 0.9f, 0.15f) << "ten ticks, the first one skipped";
+  EXPECT_EQ(TextOf(Home().HeartTimeText), "38:54");
+  Seconds(0.5);
+  EXPECT_EQ(TextOf(Home().HeartTimeText), "38:53");
   EXPECT_EQ(TextOf(Home().HeartCountText), "3");
 }
 
@@ -63,8 +74,10 @@ TEST_F(HomeTest, HeartsRegainedWhileAwayShowWhenTheHomeIsShownAgain) {
   engine::WallClock::Advance(2 * 3600);
   scene_.canvas->SetActive(true);
   Frames(1);
-  EXPECT_GT(Mode().HeartCount, 3);
-  EXPECT_EQ(TextOf(Home().HeartCountText), std::to_string(Mode().HeartCount));
+  // Two hours from a step begun at 3 hearts: 2400 s and 3000 s fit, so 5.
+  EXPECT_EQ(Mode().HeartCount, 5);
+  EXPECT_EQ(TextOf(Home().HeartCountText), "5");
+  EXPECT_EQ(state_test::SavedRecord()["HeartCount"], 5);
 }
 
 TEST_F(HomeTest, UnlimitedHeartsThatRanOutEndAtTheFirstTick) {
@@ -214,6 +227,27 @@ TEST_F(RoomButtonTest, ACompleteRoomOffersTheNextOneAndTheLastOneSaysSoon) {
   EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "there is no room after the last";
 }
 
+TEST_F(RoomButtonTest, TheNextRoomPanelClosesWithoutUnlockingAndOpensAgain) {
+  StartWith([](state::GameMode& m) { m.Level = 5; });
+  Rooms();
+  Mode().Upgrade = 20;
+  Mode().Saving();
+  Reshow();
+  Press(*Home().RoomBTN);
+  ASSERT_TRUE(Home().UnlockDecorPanel->ActiveSelf());
+  EXPECT_FALSE(ButtonsOn());
+  Seconds(0.2);
+  engine::Object* close = Home().UnlockDecorPanel->FindChild("Card/CloseBTN");
+  ASSERT_NE(close, nullptr);
+  Press(*close);
+  EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "closed";
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_EQ(state::SaveLoad::Load().DecorSurface, 0) << "no room unlocked";
+  EXPECT_TRUE(Home().isNewRoom);
+  Press(*Home().RoomBTN);
+  EXPECT_TRUE(Home().UnlockDecorPanel->ActiveSelf()) << "the room button offers it again";
+}
+
 TEST_F(RoomButtonTest, AQuickSecondConfirmDoesNotSkipARoom) {
   StartWith([](state::GameMode& m) { m.Level = 5; });
   Rooms();
@@ -235,6 +269,69 @@ TEST_F(RoomButtonTest, AQuickSecondConfirmDoesNotSkipARoom) {
   EXPECT_EQ(TextOf(Home().RoomBTNText), "اتاق 2");
   EXPECT_FALSE(Home().UnlockPanel->ActiveSelf());
   EXPECT_TRUE(ButtonsOn());
+}
+
+TEST_F(RoomButtonTest, TheRoomCompleteCheerShowsOverTheCompletedRoomNeverOverTheNextOne) {
+  StartWith([](state::GameMode& m) { m.Level = 5; });
+  Rooms();
+  Mode().Upgrade = 20;
+  Reshow();
+  Press(*Home().RoomBTN);
+  Seconds(0.2);
+  ASSERT_NE(Home().CurrentRoom(), nullptr);
+  const std::string completed = Home().CurrentRoom()->Name();
+  Home().UnlockDecor();
+  int cheered = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    harness_->StepFrames(1);
+    if (!Home().UnlockPanel->ActiveInHierarchy()) continue;
+    ++cheered;
+    ASSERT_NE(Home().CurrentRoom(), nullptr);
+    ASSERT_EQ(Home().CurrentRoom()->Name(), completed) << "frame " << frame;
+  }
+  EXPECT_GT(cheered, 30) << "the cheer is there long enough to be read";
+  ASSERT_NE(Home().CurrentRoom(), nullptr);
+  EXPECT_NE(Home().CurrentRoom()->Name(), completed) << "the next room is in view";
+}
+
+TEST_F(HomeTest, CompletingARoomShowsTheSavedGemsBehindTheBoxAndLeavesNoFloatBehind) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 16;
+    m.IsTutorialEnd = true;
+    m.isRated = true;
+    m.Gem = 5;
+    m.Coin = 40;
+    m.Upgrade = 20;
+    m.UPGcount = 1;
+    // Everything of the living room but the candle (3 gems).
+    for (const home::ItemRow& row : home::ItemRows()) {
+      const std::string name = row.name;
+      if (name == "OldTheme" || (name.starts_with("L_") && name != "L_Candle")) (*m.UpgradeData)[name] = 0;
+    }
+  });
+  ASSERT_EQ(Mode().UpgradeData->size(), 20u);
+  Press(*Home().RoomBTN);
+  Seconds(0.5);
+  auto* panel = Home().UpgradePanel->GetComponent<home::UpgradePanel>();
+  ASSERT_NE(panel, nullptr);
+  engine::Object* row = panel->Row("L_Candle");
+  ASSERT_NE(row, nullptr);
+  Press(*row->Child(2));
+  ASSERT_TRUE(harness_->StepUntil([&] { return panel->isRewardGave; }, 600));
+  const int savedGems = nlohmann::json::parse(Read("SaveData.json"))["Gem"];
+  EXPECT_EQ(savedGems, 2);
+  EXPECT_EQ(TextOf(Home().GemText), "2") << "the counter behind the box shows what the save holds";
+
+  auto* box = panel->GetObject().GetComponent<home::RoomCompleteBox>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(harness_->StepUntil([&] { return box->AwardBtn->IsInteractable(); }, 600));
+  box->AwardBtn->Click();
+  ASSERT_TRUE(harness_->StepUntil([&] { return !panel->isRewardGave; }, 1200));
+  ASSERT_TRUE(harness_->StepUntil([&] { return Home().GetObject().ActiveInHierarchy(); }, 1200));
+  Seconds(3);
+  EXPECT_EQ(TextOf(Home().CoinText), "50");
+  EXPECT_FALSE(Home().CoinExplotion->ActiveInHierarchy()) << "the \"+10\" is gone once the burst is over";
+  EXPECT_FALSE(Home().PrizeExplode->ActiveInHierarchy());
 }
 
 TEST_F(HomeTest, AfterAWinACoinFliesFromThePlayButtonToTheBox) {

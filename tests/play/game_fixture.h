@@ -26,7 +26,7 @@
 #include "state/save_data.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
-#include "tests/state/save_file_now.h"
+#include "tests/state/saved_file.h"
 
 namespace play::testing {
 
@@ -115,9 +115,10 @@ class GameFixture : public ::testing::Test {
     Header().ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
     Header().ExplodeDetection();
   }
-  [[nodiscard]] std::string SaveFile() const { return state_test::ReadSaveFileNow(); }
-  [[nodiscard]] bool Saved(const std::string& key, const std::string& value) const {
-    return SaveFile().find("\"" + key + "\": " + value) != std::string::npos;
+  [[nodiscard]] static std::string SaveFile() { return state_test::SavedFileText(); }
+  // The save file's `key` holds `value` (JSON text: "13", "false").
+  [[nodiscard]] static bool Saved(const std::string& key, const std::string& value) {
+    return state_test::SavedRecord()[key] == nlohmann::json::parse(value);
   }
 
   std::filesystem::path dir_;

@@ -222,7 +222,7 @@ TEST_F(WriterTest, SavesArrivingWhileItWritesLeaveOnlyTheNewestAndNeverAnOlderAf
   EXPECT_EQ(written_, (std::vector<std::string>{state::WriteSaveText(Record(4, 40)), state::WriteSaveText(Record(9, 90))}));
   EXPECT_EQ(Read("SaveData.json"), state::WriteSaveText(Record(9, 90)));
   EXPECT_EQ(Read("SaveDataBak.bak"), state::WriteSaveText(Record(4, 40)));
-  EXPECT_EQ(state_test::StoredCopyNow(), state::WriteSaveText(Record(9, 90)));
+  EXPECT_EQ(state_test::SavedStoredCopy(), state::WriteSaveText(Record(9, 90)));
   EXPECT_EQ(Restart().Level, 9);
 }
 

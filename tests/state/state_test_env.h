@@ -14,7 +14,7 @@
 #include "engine/notifications.h"
 #include "engine/prefs.h"
 #include "engine/wall_clock.h"
-#include "save_file_now.h"
+#include "saved_file.h"
 
 namespace state_test {
 
@@ -57,7 +57,7 @@ class StateTestEnv : public ::testing::Test {
     return std::filesystem::exists(File(name));
   }
   // What the file holds once the stores under way have ended.
-  [[nodiscard]] std::string Read(const std::string& name) const { return ReadSaveFileNow(name); }
+  [[nodiscard]] std::string Read(const std::string& name) const { return SavedFileText(name); }
   // Written once the stores under way have ended, so that none writes over it.
   void Write(const std::string& name, const std::string& text) const {
     state::SaveLoad::Flush();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/rect_transform.h"
 #include "home/rewards/room_complete_box.h"
 #include "tests/home/rooms_fixture.h"
 
@@ -134,6 +137,30 @@ TEST_F(UpgradePanelTest, AStyleableItemGoesOnToTheChooserUnpaid) {
 
 // The purchase that completes a room is saved before its box opens: quitting
 // during the box finds the room complete, and the rest charges nothing more.
+TEST_F(UpgradePanelTest, TheRestingBoxSitsClearOfEveryItemRow) {
+  auto bounds = [](engine::Object& o) {
+    engine::Vec2 c[4];
+    engine::RectOf(o).WorldCorners(c);
+    return std::array<float, 4>{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                std::max(c[0].y, c[2].y)};
+  };
+  for (int bought : {0, 1, 2, 18, 20}) {
+    SCOPED_TRACE(bought);
+    Open(0, FirstItems(0, bought), 10);
+    ShowPanel();
+    auto* box = Panel().GetObject().GetComponent<home::RoomCompleteBox>();
+    ASSERT_NE(box, nullptr);
+    engine::Object& chest = box->BoxAward->GetObject();
+    ASSERT_TRUE(chest.ActiveInHierarchy()) << "the box waits in view";
+    const auto b = bounds(chest);
+    for (const std::string& name : Rows()) {
+      const auto r = bounds(*Panel().Row(name));
+      const bool apart = b[2] <= r[0] || r[2] <= b[0] || b[3] <= r[1] || r[3] <= b[1];
+      EXPECT_TRUE(apart) << "the resting box lies over " << name;
+    }
+  }
+}
+
 TEST_F(UpgradePanelTest, TheCompletingPurchaseIsSavedBeforeTheBoxSoTheBoxComesOnce) {
   Open(0, FirstItems(0, 20), 10);  // "L_Candle" (3 gems) is left
   int boxes = 0;
@@ -174,7 +201,7 @@ TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAn
   ASSERT_TRUE(H().StepUntil([&] { return box->AwardBtn->interactable; }, 600));
   box->AwardBtn->Click();
   box->PrizeClaim();  // a second press while it opens
-  EXPECT_EQ(mode_->Coin, 10) << "granted at the press";
+  EXPECT_EQ(mode_->Coin, 10) << "granted once";
   EXPECT_TRUE(Panel().isRewardGave) << "the purchase waits while the box shows its prize";
   ASSERT_TRUE(H().StepUntil([&] { return !Panel().isRewardGave; }, 600));
   EXPECT_NE(Panel().PrizeNum, -1);
@@ -185,6 +212,27 @@ TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAn
   EXPECT_TRUE(mainPanel_->ActiveSelf());
   EXPECT_EQ(mode_->Gem, 7);
   EXPECT_EQ(mode_->Upgrade, 21);
+}
+
+TEST_F(UpgradePanelTest, TheRoomCompleteBoxsPrizeIsSavedWithThePurchaseAndSurvivesClosingAtTheBox) {
+  Open(0, FirstItems(0, 20), 10);
+  mode_->Coin = 0;
+  const auto boosters = [](const nlohmann::json& s) {
+    return s["Magnet"].get<int>() + s["MagicWood"].get<int>() + s["Freeze"].get<int>() + s["Shuffle"].get<int>();
+  };
+  const int before = boosters(Saved());
+  ShowPanel();
+  Buy("L_Candle");
+  ASSERT_TRUE(H().StepUntil([&] { return Panel().isRewardGave; }, 600));
+  // The game is closed while "باز کن" waits for its press.
+  const nlohmann::json saved = Saved();
+  EXPECT_EQ(saved["Upgrade"], 21);
+  EXPECT_EQ(saved["Gem"], 7);
+  EXPECT_EQ(saved["Coin"], 10) << "the box's coins are in the save";
+  EXPECT_EQ(boosters(saved), before + 1) << "and its booster";
+  Restart();
+  EXPECT_EQ(mode_->Coin, 10);
+  EXPECT_EQ(mode_->Magnet + mode_->MagicWood + mode_->Freeze + mode_->Shuffle, before + 1);
 }
 
 }  // namespace

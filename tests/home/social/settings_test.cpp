@@ -12,6 +12,7 @@
 #include "home/social/prof_shop_panel.h"
 #include "home/social/setting.h"
 #include "tests/home/shop_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace shop_test {
 namespace {
@@ -73,6 +74,29 @@ TEST_F(SettingsTest, TurningSoundsOffClicksAndMovesTheKnobTurningThemOnIsSilent)
   EXPECT_FALSE(Page().SfxLine->ActiveSelf());
 }
 
+TEST_F(SettingsTest, ThePageShowsTheSwitchesAsTheyAreEachTimeItIsShown) {
+  H().StepFrames(1);
+  ASSERT_FLOAT_EQ(Knob(Page().SFXBTN), 65);
+  PageObject().SetActive(false);
+  H().StepFrames(1);
+  // Switched off elsewhere (the level's pause menu) while the page was away.
+  Mode().SFX = false;
+  Mode().Music = false;
+  Mode().Vibration = false;
+  Mode().Saving();
+  PageObject().SetActive(true);
+  H().StepFrames(1);
+  for (const auto* knob : {&Page().SFXBTN, &Page().MusicBTN, &Page().VibreBTN}) EXPECT_FLOAT_EQ(Knob(*knob), -65);
+  EXPECT_TRUE(Page().SfxLine->ActiveSelf());
+  EXPECT_TRUE(Page().MusicLine->ActiveSelf());
+  EXPECT_TRUE(Page().VibrationLine->ActiveSelf());
+  Click(PageObject(), "Frame/MainBG/SFXRow/Track");
+  EXPECT_TRUE(Mode().SFX) << "the first press turns sound on";
+  H().StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(Knob(Page().SFXBTN), 65) << "and the knob shows it";
+  EXPECT_FALSE(Page().SfxLine->ActiveSelf());
+}
+
 TEST_F(SettingsTest, MusicStopsAndComesBackWithAHomeTuneTwoSecondsLater) {
   engine::AudioSource* music = state::AudioController::Instance->audioSourceOnLoop.get();
   ASSERT_NE(music, nullptr);
@@ -111,6 +135,27 @@ TEST_F(SettingsTest, TheSwitchesReachTheServicesAndAreKeptAfterARestart) {
   EXPECT_EQ(Played().size(), before) << "sounds stay off";
 }
 
+// Each switch is in the save file as soon as it is tapped, off and on again.
+struct Switch {
+  const char* key;
+  const char* track;
+};
+void PrintTo(const Switch& s, std::ostream* os) { *os << s.key; }
+class SettingsSwitchTest : public SettingsTest, public ::testing::WithParamInterface<Switch> {};
+
+TEST_P(SettingsSwitchTest, EachTapIsSavedAtOnce) {
+  ASSERT_EQ(state_test::SavedRecord()[GetParam().key], true);
+  Click(PageObject(), GetParam().track);
+  EXPECT_EQ(state_test::SavedRecord()[GetParam().key], false);
+  Click(PageObject(), GetParam().track);
+  EXPECT_EQ(state_test::SavedRecord()[GetParam().key], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitchTest,
+                         ::testing::Values(Switch{"SFX", "Frame/MainBG/SFXRow/Track"},
+                                           Switch{"Music", "Frame/MainBG/MusicRow/Track"},
+                                           Switch{"Vibration", "Frame/MainBG/VibrationRow/Track"}));
+
 // ---- the name -----------------------------------------------------------
 
 struct Typed {
@@ -132,7 +177,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"marks and emoji stay", "\u200F\U0001F600ok", "\u200F\U0001F600ok"},
                       Typed{"broken UTF-8", "a\xff\xc3" "b\xe2\x82", "ab"},
                       Typed{"cut to twenty", std::string(30, 'x'), std::string(20, 'x')},
-                      Typed{"cut by characters", "ششششششششششششششششششششش", "شششششششششششششششششششش"}));
+                      Typed{"cut by characters", "ششششششششششششششششششششش", "شششششششششششششششششششش"},
+                      // 17 letters and a family of four (seven code points): the
+                      // family would not fit whole, so it goes whole.
+                      Typed{"cut before an emoji family",
+                            std::string(17, 'a') + "👨‍👩‍👧‍👦",
+                            std::string(17, 'a')},
+                      Typed{"cut keeps a letter with its mark", std::string(19, 'a') + "é", std::string(19, 'a')},
+                      Typed{"an emoji family that fits stays whole",
+                            "Ali 👨‍👩‍👧",
+                            "Ali 👨‍👩‍👧"}));
+
+struct Blank {
+  const char* name;
+  std::string text;
+  bool blank;
+};
+void PrintTo(const Blank& b, std::ostream* os) { *os << b.name; }
+class BlankNameTest : public ::testing::TestWithParam<Blank> {};
+
+TEST_P(BlankNameTest, ANameThatWouldShowNothingIsBlank) {
+  EXPECT_EQ(home::IsBlank(GetParam().text), GetParam().blank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BlankNameTest,
+    ::testing::Values(Blank{"empty", "", true}, Blank{"spaces", "   ", true},
+                      Blank{"no-break space", "  ", true}, Blank{"zero-width space", "​", true},
+                      Blank{"zero-width non-joiner", "‌‌", true}, Blank{"ideographic space", "　", true},
+                      Blank{"tab", "	 ", true}, Blank{"all of them", "  ​‌　	", true},
+                      Blank{"a letter among them", "​ x　", false}, Blank{"Persian", "نام", false},
+                      Blank{"an emoji", "😀", false}));
 
 TEST_F(SettingsTest, ANameIsStoredWhenThePageIsLeftButABlankOneKeepsTheOld) {
   Page().nameInputField->SetText("Mina\x07");
@@ -147,6 +222,35 @@ TEST_F(SettingsTest, ANameIsStoredWhenThePageIsLeftButABlankOneKeepsTheOld) {
   RestartGame();
   EXPECT_EQ(Mode().UserName, "Mina");
   EXPECT_EQ(Page().nameInputField->Text(), "Mina");
+}
+
+TEST_F(SettingsTest, ANameStoredUnfilteredIsShownFilteredAndEveryNameLabelFitsItsBox) {
+  // A right-to-left override would show "abc 123" as "321 cba"; sixty
+  // letters would run off the popup.
+  Mode().UserName = "\u202Eabc 123" + std::string(60, 'W');
+  Mode().Saving();
+  Page().nameInputField->SetTextWithoutNotify("");  // leaving the page keeps the stored name
+  RestartGame();
+  H().StepFrames(1);
+  const std::string shown = "abc 123" + std::string(13, 'W');
+  EXPECT_EQ(Page().SetName->Text(), shown);
+  EXPECT_EQ(Page().nameInputField->Text(), shown);
+  Setting& popup = OpenPopup();
+  EXPECT_EQ(popup.ProfName->Text(), shown);
+  // Twenty W and three of the widest ligature, on every label that shows a name.
+  for (const std::string& name : {std::string(20, 'W'), std::string("\uFDFD\uFDFD\uFDFD")}) {
+    SCOPED_TRACE(name);
+    Page().nameInputField->SetText(name);
+    Page().GoToProfile();
+    popup.nameInputField->SetText(name);
+    for (engine::Label* label : {Page().SetName.get(), Page().ProfName.get(), Page().nameInputField->textComponent.get(),
+                                 popup.SetName.get(), popup.ProfName.get()}) {
+      ASSERT_NE(label, nullptr);
+      SCOPED_TRACE(label->GetObject().Name());
+      EXPECT_LE(label->ForceMeshUpdate().width, engine::RectOf(label->GetObject()).LocalRect().width);
+    }
+    Page().Close(false);
+  }
 }
 
 TEST_F(SettingsTest, ThePopupStoresEvenABlankNameAndClosesOnlyItself) {
@@ -201,7 +305,7 @@ TEST_F(SettingsTest, ABoughtAvatarIsUnlockedOnTheProfilePage) {
   EXPECT_FALSE(avatar.Child(0)->ActiveSelf());
   EXPECT_FALSE(avatar.Child(1)->ActiveSelf());
   EXPECT_TRUE(avatar.Child(2)->ActiveSelf());
-  EXPECT_FALSE(avatar.GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(avatar.GetComponent<engine::Button>()->interactable) << "an owned avatar's card chooses it";
   shop.ByProf(-1);
   shop.ByProf(99);
   EXPECT_EQ(Mode().ProfsIndexes->size(), 1u);
@@ -232,6 +336,8 @@ TEST_F(SettingsTest, UnlimitedHeartsEndingOnTheProfileShopShowFullHeartsAndAreSa
   Mode().InfinteHeartDuration = 1;
   Mode().InfiniteHeartTime = engine::WallClock::Now();
   Mode().HeartCount = 5;
+  Mode().Saving();
+  ASSERT_EQ(state_test::SavedRecord()["isInfinteHeart"], true);
   shop.TimerHeart();
   EXPECT_TRUE(shop.hearts.InfiniteIMG->ActiveSelf());
   EXPECT_FALSE(shop.hearts.HeartCountText->GetObject().ActiveSelf());
@@ -240,8 +346,26 @@ TEST_F(SettingsTest, UnlimitedHeartsEndingOnTheProfileShopShowFullHeartsAndAreSa
   EXPECT_EQ(shop.hearts.HeartTimeText->Text(), "کامل");
   EXPECT_EQ(shop.hearts.HeartCountText->Text(), "5");
   EXPECT_TRUE(shop.hearts.HeartCountText->GetObject().ActiveSelf());
+  // The file, not a restart: the restarted shop's own show would end them again.
+  const nlohmann::json saved = state_test::SavedRecord();
+  EXPECT_EQ(saved["isInfinteHeart"], false);
+  EXPECT_EQ(saved["InfinteHeartDuration"], 0);
+  EXPECT_EQ(saved["HeartCount"], 5);
+  EXPECT_TRUE(saved["InfiniteHeartTime"].is_null()) << saved["InfiniteHeartTime"];
   RestartGame();
   EXPECT_FALSE(Mode().isInfinteHeart);
+}
+
+TEST_F(SettingsTest, AnOwnedAvatarIsNotSoldTwice) {
+  auto& shop = *made_.profShopTab->GetComponent<home::ProfShopPanel>();
+  Mode().Gem = 12;
+  shop.ByProf(2);  // costs 5
+  shop.ByProf(2);
+  EXPECT_EQ(Mode().Gem, 7);
+  EXPECT_EQ(*Mode().ProfsIndexes, std::vector<int>{2});
+  const nlohmann::json saved = state_test::SavedRecord();
+  EXPECT_EQ(saved["Gem"], 7);
+  EXPECT_EQ(saved["ProfsIndexes"], nlohmann::json::array({2}));
 }
 
 }  // namespace
