@@ -94,6 +94,12 @@ SwapResult SwapInto(const fs::path& from, const fs::path& to) {
     r.error = Failed("put " + from.string() + " in place of " + to.string(), errno);
     return r;
   }
+  // A swap would move a folder standing there; a rename would refuse it.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    r.error = Failed("put " + from.string() + " in place of " + to.string(), EISDIR);
+    return r;
+  }
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
     r.displaced = true;
     return r;
