@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/art_shapes.h"
 #include "engine/bug.h"
+#include "engine/later_bitmap.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -193,7 +195,10 @@ std::vector<std::string> ArtLibrary::Names() {
 }
 
 const Bitmap& ArtLibrary::Get(std::string_view name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(name); it != cache_.end()) {
+    AwaitPixels(*it->second);
+    return *it->second;
+  }
   Bitmap bm;
   if (int item = ItemIndex(name); item >= 0) {
     bm = MakeItem(item);
@@ -208,12 +213,41 @@ const Bitmap& ArtLibrary::Get(std::string_view name) {
     ENGINE_CHECK(false, "unknown picture name '" + std::string(name) + "': use one of ArtLibrary::Names()");
     bm = Bitmap(kItemSize, kItemSize, {255, 0, 255, 255});
   }
-  return cache_.emplace(std::string(name), std::move(bm)).first->second;
+  return *cache_.emplace(std::string(name), std::make_shared<const Bitmap>(std::move(bm))).first->second;
 }
 
+Sprite ArtLibrary::Picture(std::string_view name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return Sprite::OfLasting(*it->second);
+  // Items and glyphs are made as Get() makes them; a shape is painted on a worker.
+  const auto [width, height] = ShapeSize(name);
+  if (width == 0) return Sprite::OfLasting(Get(name));
+  auto later = PaintLater(width, height, [n = std::string(name)] { return MakeShape(n); });
+  cache_.emplace(std::string(name), later);
+  return Sprite::OfLasting(*later);
+}
+
+// Pictures painted on worker threads draw glyphs from here too.
+namespace {
+// Never destroyed: a worker still painting a picture when the process ends
+// may be reading glyphs from it.
+ArtLibrary& Library() {
+  static ArtLibrary* library = new ArtLibrary;
+  return *library;
+}
+std::mutex& LibraryMutex() {
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
+}
+}  // namespace
+
 const Bitmap& Art::Get(std::string_view name) {
-  static ArtLibrary library;
-  return library.Get(name);
+  std::lock_guard lock(LibraryMutex());
+  return Library().Get(name);
+}
+
+Sprite Art::Picture(std::string_view name) {
+  std::lock_guard lock(LibraryMutex());
+  return Library().Picture(name);
 }
 
 }  // namespace engine

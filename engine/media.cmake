@@ -11,6 +11,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/typesetter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art_shapes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/later_bitmap.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sound_synth.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sound_batch.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/audio_device.cpp

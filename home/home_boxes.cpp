@@ -30,7 +30,7 @@ namespace wg = widgets;
 
 namespace {
 
-engine::Sprite Lib(const char* art) { return engine::Sprite::OfLasting(engine::Art::Get(art)); }
+engine::Sprite Lib(const char* art) { return engine::Art::Picture(art); }
 
 void Scales(AnimationClip& clip, const std::string& path, AnimationCurve curve) {
   clip.AddTrack(path, ClipProperty::ScaleX, curve);

@@ -38,7 +38,7 @@ constexpr float kStarRow = 720;
 constexpr float kButtonRow = -610;
 constexpr float kFooterRow = -870;
 
-engine::Sprite Lib(const char* art) { return engine::Sprite::OfLasting(engine::Art::Get(art)); }
+engine::Sprite Lib(const char* art) { return engine::Art::Picture(art); }
 
 engine::CanvasGroup& TabPanel(World& w, const std::string& name, Object& canvas) {
   Object& tab = ui::Node(w, name, canvas, kScreen, {});
@@ -327,7 +327,7 @@ HomeScene BuildDecorScene(World& w, const HomeSceneOptions& options) {
   Object& main = *s.tabs[kHomeTab];
   auto& home = main.AddComponent<DecorPanel>();
   s.panel = &home;
-  home.DecorSurface = MakeDecorSurface();
+  home.DecorSurface = RoomList();  // shares the catalogue's room pictures
   home.NextLevelPanel = play::MakeStartPanel();
   home.HomeCoin = board::GetLevelTemplates().Coin;
   home.Explode = board::GetLevelTemplates().CoinBurst;

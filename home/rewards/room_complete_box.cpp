@@ -138,7 +138,7 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
   box.OpenBoxSprite = HomeArt("chest_open");
   box.CloseBoxSprite = HomeArt("chest_closed");
   for (const char* art : {"magnet", "wand", "freeze", "shuffle"})
-    box.Sprites.push_back(engine::Sprite::OfLasting(engine::Art::Get(art)));
+    box.Sprites.push_back(engine::Art::Picture(art));
 
   // The box at rest: a small icon on the panel's background. Its children
   // 0 to 2 light up when it opens.
@@ -169,7 +169,7 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     fade.AddClip(std::move(gone));
     return picture;
   };
-  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "×10").GetObject();
+  box.CoinIMG = &prize("CoinIMG", engine::Art::Picture("coin"), "×10").GetObject();
   box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "×1");
 
   engine::Object& caption = ui::Node(w, "AwardTXT", upgradePanel, {800, 100}, {0, 150});

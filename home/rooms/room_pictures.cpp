@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/later_bitmap.h"
 #include "home/rooms/room_tables.h"
 #include "home/rooms/style_controller.h"
 
@@ -129,7 +130,11 @@ engine::Sprite RoomPicture(const RoomLayout& room) {
   std::stable_sort(order.begin(), order.end(), [](const Placement* a, const Placement* b) { return a->layer < b->layer; });
   // The card shows the lower part of the room, where the furniture stands.
   for (const Placement* p : order) place(ItemLookParts(*p, 0), p->at + engine::Vec2{0, 300});
-  return Keep(art::PaintScene(parts, {1080, 1500}, 360, 300));
+  // Shown only on the catalogue's cards and the next-room panel: painted on a worker.
+  constexpr int kWidth = 360, kHeight = 300;
+  return engine::Sprite::Of(engine::PaintLater(kWidth, kHeight, [parts = std::move(parts)] {
+    return art::PaintScene(parts, {1080, 1500}, kWidth, kHeight);
+  }));
 }
 
 }  // namespace home

@@ -29,6 +29,8 @@ using ui::Rgb;
 
 namespace {
 
+// The gift glyph on its own: an item picture ("item_68") would make all of them.
+constexpr const char* kGiftGlyph = "emoji_1F381";
 constexpr float kDiskSize = 760;
 
 struct SliceLook {
@@ -126,7 +128,7 @@ engine::Template MakeInvitePopup() {
             PopupRoot(root);
             auto& invite = root.AddComponent<InviteFriend>();
             Object& card = PopupCard(w, root, {900, 880}, "دعوت از دوستان");
-            ui::Picture(w, "Picture", "item_68", card, {240, 240}, {0, 190});
+            ui::Picture(w, "Picture", kGiftGlyph, card, {240, 240}, {0, 190});
             ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و 10 سکه بگیر!", 40,
                      true, Rgb(240, 230, 255));
             engine::Handle<InviteFriend> self = &invite;
@@ -196,7 +198,7 @@ Object& BuildLeftColumn(World& w, Object& parent, Object& mainPanel, Object* inv
   engine::Handle<LeftMainPanel> self = &left;
   engine::Label* label = nullptr;
   engine::ClipPlayer* idle = nullptr;
-  left.SecBTN = &ColumnButton(w, column, "InviteBTN", {0, 160}, engine::Sprite::OfLasting(engine::Art::Get("item_68")),
+  left.SecBTN = &ColumnButton(w, column, "InviteBTN", {0, 160}, engine::Sprite::OfLasting(engine::Art::Get(kGiftGlyph)),
                               "از مرحله 23", label, idle, [self] {
                                 if (LeftMainPanel* l = self.get()) l->InviteFriend();
                               });

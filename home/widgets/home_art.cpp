@@ -9,6 +9,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/bug.h"
+#include "engine/later_bitmap.h"
 
 namespace home {
 
@@ -208,33 +209,37 @@ Bitmap RoomWall() {
   return b;
 }
 
-Bitmap Make(std::string_view name) {
-  if (name == "house") return House();
-  if (name == "bag") return Bag();
-  if (name == "grid") return Grid();
-  if (name == "frame") return Frame();
-  if (name == "trophy") return Trophy();
-  if (name == "gear") return Gear();
-  if (name == "sofa") return Sofa();
-  if (name == "chest_closed") return Chest(false);
-  if (name == "chest_open") return Chest(true);
-  if (name == "glow") return Glow();
-  if (name == "infinite") return Infinite();
-  if (name == "room_wall") return RoomWall();
-  return {};
-}
+using Maker = Bitmap (*)();
+
+struct Known {
+  const char* name;
+  Maker make;
+  int width = kSize, height = kSize;
+};
+
+const Known kKnown[] = {
+    {"house", House},   {"bag", Bag},
+    {"grid", Grid},     {"frame", Frame},
+    {"trophy", Trophy}, {"gear", Gear},
+    {"sofa", Sofa},
+    {"chest_closed", [] { return Chest(false); }},
+    {"chest_open", [] { return Chest(true); }},
+    {"glow", Glow},     {"infinite", Infinite},
+    {"room_wall", RoomWall, 64, 128},
+};
 
 }  // namespace
 
 engine::Sprite HomeArt(std::string_view name) {
   static std::map<std::string, engine::Sprite, std::less<>> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
-  Bitmap b = Make(name);
-  if (b.Empty()) {
+  const auto known = std::find_if(std::begin(kKnown), std::end(kKnown), [&](const Known& k) { return name == k.name; });
+  if (known == std::end(kKnown)) {
     ENGINE_CHECK(false, "unknown home picture '" + std::string(name) + "': see home/home_art.h");
     return {};
   }
-  engine::Sprite sprite = engine::Sprite::Of(std::make_shared<Bitmap>(std::move(b)));
+  // Painted on a worker: nothing of the home is drawn before the start-up cover lifts.
+  engine::Sprite sprite = engine::Sprite::Of(engine::PaintLater(known->width, known->height, known->make));
   made.emplace(std::string(name), sprite);
   return sprite;
 }

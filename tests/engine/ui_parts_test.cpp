@@ -220,5 +220,41 @@ TEST(LayoutGroup, ARightToLeftRowPutsTheFirstChildOnTheRight) {
   EXPECT_FLOAT_EQ(kids[2]->GetTransform().LocalPosition().x, -100);
 }
 
+TEST(LayoutGroup, EachFrameArrangesTheRowsInViewAndOnlyThose) {
+  struct Case {
+    const char* what;
+    bool hiddenAtFirst, shownLater, switchedOff, copied;
+    bool arranged;
+  };
+  const Case cases[] = {
+      {"a row in view", false, false, false, false, true},
+      {"a row first shown after some frames", true, true, false, false, true},
+      {"a row never shown", true, false, false, false, false},
+      {"a row switched off", false, false, true, false, false},
+      {"a copy of a row", false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    UiFixture ui;
+    Object& holder = ui.world().CreateObject("Holder", ui.canvasObject);
+    if (c.hiddenAtFirst) holder.SetActive(false);
+    Object* row = &ui.world().CreateObject("Row", &holder);
+    RectOf(*row).Place({0.5f, 0.5f}, {600, 100});
+    auto* layout = &row->AddComponent<HorizontalLayoutGroup>();
+    if (c.copied) {
+      ui.harness.StepFrames(1);
+      row = &ui.world().Instantiate(*row, &holder);
+      layout = row->GetComponent<HorizontalLayoutGroup>();
+    }
+    for (const char* name : {"A", "B"}) RectOf(ui.world().CreateObject(name, row)).Place({0.5f, 0.5f}, {100, 100});
+    if (c.switchedOff) layout->SetEnabled(false);
+    ui.harness.StepFrames(2);
+    if (c.shownLater) {
+      holder.SetActive(true);
+      ui.harness.StepFrames(1);
+    }
+    EXPECT_EQ(row->Child(0)->GetTransform().LocalPosition().x, c.arranged ? -50.0f : 0.0f) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine
