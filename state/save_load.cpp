@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/data_dir.h"
@@ -140,7 +141,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
 }
 
 void LogWarnings(const std::string& source, const std::vector<std::string>& warnings) {
-  for (const auto& w : warnings) engine::Log::Warning("[SaveLoad] " + source + ": " + w + ", its default kept");
+  static constexpr std::string_view kMissing = "read as missing";
+  for (const auto& w : warnings) {
+    const bool missing = w.size() >= kMissing.size() && w.compare(w.size() - kMissing.size(), kMissing.size(), kMissing) == 0;
+    engine::Log::Warning("[SaveLoad] " + source + ": " + w + (missing ? ", its default kept" : ""));
+  }
 }
 
 // A text read as a record, its bad members and the numbers beyond play logged.

@@ -204,6 +204,8 @@ TEST_F(SaveLoadTest, OneBadMemberNeverCostsTheRecord) {
     EXPECT_EQ(r.Level, 37);
     EXPECT_EQ(r.Gem, 9);
     EXPECT_TRUE(engine::Log::Contains("[SaveLoad] SaveData.json: " + warning));
+    EXPECT_EQ(engine::Log::Contains("its default kept"), warning.find("entries") == std::string::npos)
+        << "a list cut short keeps its first entries, not its default";
     EXPECT_FALSE(engine::Log::Contains("Failed to load main save"));
   }
 }
