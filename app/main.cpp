@@ -29,6 +29,7 @@
 #include "engine/world.h"
 #include "play/footer_layout.h"
 #include "state/save_folder_lock.h"
+#include "state/save_load.h"
 #include "state/screenshot_to_image.h"
 
 namespace {
@@ -204,6 +205,8 @@ AppResult AppIterate(AppState& s) {
 }
 
 void AppQuit(AppState& s) {
+  // The last saves reach the disk before the process ends.
+  state::SaveLoad::Flush();
   if (s.started >= 0 && s.frames > 1) {
     const double shown = Seconds() - s.started;
     engine::Log::Info("shown " + std::to_string(s.frames) + " frames in " + std::to_string(shown) + " s (" +

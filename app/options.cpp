@@ -1,9 +1,12 @@
 #include "app/options.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -140,8 +143,18 @@ std::string CheckWritableFile(const std::string& file) {
   if (fs::is_directory(path, ec)) return file + " is a folder, not a file name";
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
-  if (::access(folder.c_str(), W_OK) != 0) return "the folder " + folder.string() + " is not writable";
-  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return file + " is not writable";
+  // Only a write says for sure (a folder such as /proc takes no file, even
+  // for root): a file that is there is opened for writing, untouched; a new
+  // one is made and removed again.
+  const bool existed = fs::exists(path, ec);
+  const int fd = ::open(path.c_str(), existed ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const std::string why = std::strerror(errno);
+    return existed ? file + " is not writable (" + why + ")"
+                   : "the folder " + folder.string() + " is not writable (" + why + ")";
+  }
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
   return {};
 }
 

@@ -33,8 +33,9 @@ struct ParsedOptions {
 
 // Reads the arguments after the program name.
 [[nodiscard]] ParsedOptions ParseOptions(std::span<const std::string_view> args);
-// Empty when a PNG can be written at `file`, else what stands in the way
-// (a missing or read-only folder, a folder of that name).
+// Empty when a PNG can be written at `file`, found by making the file and
+// removing it again (an existing one is only opened for writing), else what
+// stands in the way (a missing or read-only folder, a folder of that name).
 [[nodiscard]] std::string CheckWritableFile(const std::string& file);
 
 extern const char* const kUsage;

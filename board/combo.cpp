@@ -124,25 +124,36 @@ engine::Routine Combo::StepAnimation() {
   PlayClip(Text2.get());
 }
 
+int Combo::GoldOnTheWay() const {
+  return firstCoinsOnTheWay_ * CoinArrivalGold(true, Count) + coinsOnTheWay_ * CoinArrivalGold(false, Count);
+}
+
 void Combo::MakeCoin(engine::Object& shelf, bool isSecFinished, bool isFirst) {
   engine::Object* target = CoinBackGround.get();
   if (!target) return;
   engine::Handle<Combo> self = Self();
+  if (!isSecFinished) ++(isFirst ? firstCoinsOnTheWay_ : coinsOnTheWay_);
   state::CollectibleUI::Create(
       GetWorld(), CoinFlight, &shelf, {}, target->GetTransform().Position(),
       [self, isSecFinished, isFirst] {
         if (isSecFinished) return;
-        if (Combo* c = self.get(); c && c->GetObject().ActiveInHierarchy()) c->StartRoutine(c->CoinArrival(isFirst));
+        Combo* c = self.get();
+        if (!c) return;
+        --(isFirst ? c->firstCoinsOnTheWay_ : c->coinsOnTheWay_);
+        if (c->GetObject().ActiveInHierarchy()) c->StartRoutine(c->CoinArrival(isFirst));
       },
       0, 1);
 }
 
 engine::Routine Combo::MakeSecCoin(engine::Handle<Combo> combo, engine::Handle<engine::Object> shelf,
                                    bool isSecFinished, bool isFirst) {
+  // A counted coin is on its way from now, though it leaves a moment later.
+  if (Combo* c = combo.get(); c && !isSecFinished) ++(isFirst ? c->firstCoinsOnTheWay_ : c->coinsOnTheWay_);
   co_await engine::Seconds(kSecondCoinDelay);
   Combo* c = combo.get();
-  engine::Object* s = shelf.get();
-  if (c && s) c->MakeCoin(*s, isSecFinished, isFirst);
+  if (!c) co_return;
+  if (!isSecFinished) --(isFirst ? c->firstCoinsOnTheWay_ : c->coinsOnTheWay_);
+  if (engine::Object* s = shelf.get()) c->MakeCoin(*s, isSecFinished, isFirst);
 }
 
 void Combo::Burst(int sortingOrder) {
@@ -171,11 +182,13 @@ void Combo::MakeCube(engine::Object& item, engine::Object* destination, bool isS
   engine::Object* target = destination ? destination : CubeBackGround.get();
   if (!target) return;
   engine::Handle<Combo> self = Self();
+  if (!isSecFinished) ++cubesOnTheWay_;
   state::CollectibleUI::Create(
       GetWorld(), CubeFlight, &item, {}, target->GetTransform().Position(),
       [self, isSecFinished] {
         Combo* c = self.get();
         if (!c) return;
+        if (!isSecFinished) --c->cubesOnTheWay_;
         if (isSecFinished) {
           PlaySound(c->GetWorld(), "end_level_progress2");
           return;

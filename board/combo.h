@@ -52,12 +52,20 @@ class Combo final : public engine::ComponentOf<Combo> {
   // The number a counter label holds.
   [[nodiscard]] static int CounterValue(const engine::Label* label);
 
+  // What the counted coins and cubes still flying (or about to leave) will
+  // add to the counters, the coins at the combo as it stands: a win pays it
+  // with the level, before they land.
+  [[nodiscard]] int GoldOnTheWay() const;
+  [[nodiscard]] int CubesOnTheWay() const { return cubesOnTheWay_; }
+
  private:
   void OnCreate() override;
   engine::Routine StepAnimation();
   engine::Routine CoinArrival(bool isFirst);
   void Burst(int sortingOrder);
   void Raise(engine::Label* label, int by);
+
+  int coinsOnTheWay_ = 0, firstCoinsOnTheWay_ = 0, cubesOnTheWay_ = 0;
 };
 
 // Plays clip `name` of the object's clip player (the default clip when

@@ -9,6 +9,7 @@
 #include "board/item_id.h"
 #include "board/level_scene.h"
 #include "engine/data_dir.h"
+#include "engine/latest_writer.h"
 #include "engine/presentation.h"
 #include "engine/random.h"
 #include "engine/screen_space.h"
@@ -57,6 +58,7 @@ LevelSession::LevelSession(const LevelSessionOptions& options) {
 }
 
 LevelSession::~LevelSession() {
+  engine::LatestWriter::Flush();  // no save may still be on its way into the folder
   if (ownFolder_) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);

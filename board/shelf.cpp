@@ -185,7 +185,8 @@ engine::Routine Shelf::Explode() {
   }
   HandleItemChange(true);
   UnLockChains();
-  if (engine::Object* header = GetWorld().Find("HeaderPanelTriple")) header->SendMessage("ExplodeDetection");
+  // The clear's coins leave before the header counts it, so that the win a
+  // last clear makes pays them in its own save.
   if ((combo = combo_ ? combo_->GetComponent<Combo>() : nullptr)) {
     combo->MakeCoin(GetObject(), false, false);
     if (ExtraStar()) combo->MakeCoin(GetObject(), false, false);
@@ -195,6 +196,7 @@ engine::Routine Shelf::Explode() {
       if (ExtraStar()) StartRoutine(Combo::MakeSecCoin(combo->Self(), GetObject().Self(), true, false));
     }
   }
+  if (engine::Object* header = GetWorld().Find("HeaderPanelTriple")) header->SendMessage("ExplodeDetection");
   co_await engine::Seconds(0.4f);
   items_.SetBusy(false);
 }

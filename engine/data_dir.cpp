@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/latest_writer.h"
 #include "engine/log.h"
 
 namespace engine::DataDir {
@@ -35,6 +36,7 @@ const std::filesystem::path& Path() {
 }
 
 void Override(const std::filesystem::path& folder) {
+  LatestWriter::Flush();
   g_path.reset();
   if (!folder.empty()) {
     g_path = folder;

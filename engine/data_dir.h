@@ -6,6 +6,7 @@
 namespace engine::DataDir {
 // The folder, created when missing. Computed once; Override resets it.
 [[nodiscard]] const std::filesystem::path& Path();
-// Tests point the folder elsewhere (created when missing); empty goes back to the default.
+// Tests point the folder elsewhere (created when missing); empty goes back to
+// the default. Waits first for the writes still under way into the old folder.
 void Override(const std::filesystem::path& folder);
 }  // namespace engine::DataDir

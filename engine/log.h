@@ -1,5 +1,6 @@
 #pragma once
 // Debug log: info, warning and error lines to stderr and to an optional sink.
+// Any thread may write; the save writer reports its failures from its own.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,8 @@ void Write(LogLevel level, std::string_view text);
 // Lines also go to stderr unless quiet; tests usually turn it off.
 void SetQuiet(bool quiet);
 
-// The captured lines since the last Clear; capture is always on and bounded.
-[[nodiscard]] const std::vector<LogLine>& Lines();
+// A copy of the captured lines since the last Clear; capture is always on and bounded.
+[[nodiscard]] std::vector<LogLine> Lines();
 void Clear();
 // True when any captured line contains `needle`.
 [[nodiscard]] bool Contains(std::string_view needle);

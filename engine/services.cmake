@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/random.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/data_dir.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_swap.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/latest_writer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/prefs.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/wall_clock.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/date_time_text.cpp
@@ -16,3 +17,6 @@ list(APPEND ENGINE_SOURCES
 # SDL opens links where a desktop exists.
 pkg_check_modules(SERVICES_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 list(APPEND ENGINE_LIBS PkgConfig::SERVICES_SDL2)
+# The save is written on a thread of its own.
+find_package(Threads REQUIRED)
+list(APPEND ENGINE_LIBS Threads::Threads)

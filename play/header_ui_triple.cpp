@@ -21,6 +21,7 @@
 #include "state/collectible_ui.h"
 #include "state/game_mode.h"
 #include "state/scene_controller.h"
+#include "state/player_limits.h"
 
 namespace play {
 
@@ -144,7 +145,7 @@ void HeaderUITriple::ExplodeDetection() {
   }
   if (n != *total) return;
   if (state::GameMode* mode = state::GameMode::Instance.get()) {
-    mode->Level += 1;
+    state::Grant(mode->Level, 1, state::kMaxLevel);
     mode->isQuit = false;
     if (mode->Level >= kLastLevel) mode->IsTempPassed = true;
     PayWin(*mode);

@@ -77,7 +77,7 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   // The win as paid: filled by ExplodeDetection at the win.
   struct WinPay {
     int startGold = 0, startGem = 0;
-    int gold = 0, cubes = 0;  // paid from the level's counters
+    int gold = 0, cubes = 0;  // the level's counters with what was still flying to them
   };
   [[nodiscard]] const WinPay& Paid() const { return paid_; }
 
@@ -88,8 +88,6 @@ class HeaderUITriple final : public engine::ComponentOf<HeaderUITriple> {
   void OnFirstFrame() override;
   void ShowTime(float t);
   void PayWin(state::GameMode& mode);
-  // Pays what landed on a counter after the win (a last coin still in flight).
-  void PayLate(int& paid, int shown, int state::GameMode::*field);
   [[nodiscard]] bool CubesShown() const;
   engine::Routine WinSequence();
   void StarBurst(engine::Object* star);

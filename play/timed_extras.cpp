@@ -1,5 +1,7 @@
 #include "play/timed_extras.h"
 
+#include "state/player_limits.h"
+
 namespace play {
 
 namespace {
@@ -38,8 +40,9 @@ void StartExtra(state::GameMode& mode, Extra e) {
 
 bool CheckExpiry(state::GameMode& mode, Extra e, const engine::DateTime& now) {
   if (!Running(mode, e)) return false;
-  const state::OptionalDateTime& start = StartTime(mode, e);
-  const double elapsed = start ? now.SecondsSince(*start) : double(Duration(mode, e));
+  state::OptionalDateTime& start = StartTime(mode, e);
+  // A start in the future (a clock set back) counts from now: never longer than the extra's own time.
+  const double elapsed = start ? state::SecondsSinceHeld(*start, now) : double(Duration(mode, e));
   if (double(Duration(mode, e)) - elapsed > 0) return true;
   StartTime(mode, e) = std::nullopt;
   Duration(mode, e) = RuleOf(e).runTime;

@@ -20,6 +20,7 @@
 #include "state/audio_controller.h"
 #include "state/collectible_ui.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace play {
 
@@ -45,22 +46,19 @@ bool HeaderUITriple::CubesShown() const {
   return CubeTXT && panel && panel->ActiveInHierarchy();
 }
 
+// The whole reward: what the counters show and what is still flying to
+// them (the last clear's coins and cubes), so that it is saved with the
+// level; the sequence only shows it arriving.
 void HeaderUITriple::PayWin(state::GameMode& mode) {
+  const board::Combo* combo = board::Combo::Instance();
   paid_.startGold = mode.Gold;
   paid_.startGem = mode.Gem;
-  paid_.gold = std::max(0, board::Combo::CounterValue(GoldTXT.get()));
-  paid_.cubes = CubesShown() ? std::max(0, board::Combo::CounterValue(CubeTXT.get())) : 0;
-  mode.Gold += paid_.gold;
-  mode.Gem += 1;
-  mode.Cube += paid_.cubes;
-}
-
-void HeaderUITriple::PayLate(int& paid, int shown, int state::GameMode::*field) {
-  state::GameMode* mode = state::GameMode::Instance.get();
-  if (!mode || shown <= paid) return;
-  mode->*field += shown - paid;
-  paid = shown;
-  mode->Saving();
+  paid_.gold = std::max(0, board::Combo::CounterValue(GoldTXT.get())) + (combo ? combo->GoldOnTheWay() : 0);
+  paid_.cubes =
+      CubesShown() ? std::max(0, board::Combo::CounterValue(CubeTXT.get())) + (combo ? combo->CubesOnTheWay() : 0) : 0;
+  state::Grant(mode.Gold, paid_.gold);
+  state::Grant(mode.Gem, 1);
+  state::Grant(mode.Cube, paid_.cubes);
 }
 
 void HeaderUITriple::MakeNextPanel() { StartRoutine(WinSequence()); }
@@ -69,7 +67,7 @@ void HeaderUITriple::NextLevel() {
   MagicWoodOption::GlobalReferenceID = -1;
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
-  mode->Level += 1;
+  state::Grant(mode->Level, 1, state::kMaxLevel);
   if (mode->Level >= board::ShelfPosInScreen::LevelCount) mode->IsTempPassed = true;
   mode->Saving();
   if (state::SceneController* scenes = state::SceneController::Find()) scenes->ToDecoreScene(true, false);
@@ -146,8 +144,6 @@ engine::Routine HeaderUITriple::WinSequence() {
   co_await engine::Seconds(0.5f);
   co_await engine::Seconds(1.3f);
 
-  // The last clear's coins may have landed since the win was paid.
-  PayLate(paid_.gold, std::max(0, board::Combo::CounterValue(GoldTXT.get())), &state::GameMode::Gold);
   const int levelGold = paid_.gold;
   int golds = paid_.startGold + levelGold;
   const state::GameMode* mode = state::GameMode::Instance.get();
@@ -217,7 +213,6 @@ engine::Routine HeaderUITriple::WinSequence() {
                                  SetText(ChildAt(gemsHandle.get(), {2}), std::to_string(gemShown));
                                },
                                10, -1);
-  if (CubesShown()) PayLate(paid_.cubes, std::max(0, board::Combo::CounterValue(CubeTXT.get())), &state::GameMode::Cube);
   co_await engine::Seconds(0.3f);
 
   if (Object* group = ChildAt(awardHandle.get(), {0}))
@@ -234,7 +229,7 @@ engine::Routine HeaderUITriple::WinSequence() {
   char time[32];
   std::snprintf(time, sizeof time, "%d:%02d", int(std::floor(used / 60)), int(std::floor(std::fmod(used, 60.0f))));
   SetText(ChildAt(finish, {0, 4}), time);
-  SetText(ChildAt(finish, {0, 17, 0}), "+" + (GoldTXT ? GoldTXT->Text() : std::string("0")));
+  SetText(ChildAt(finish, {0, 17, 0}), "+" + std::to_string(levelGold));
   StarBurst(ChildAt(finish, {0, 1}));
   co_await engine::Seconds(0.3f);
   StarBurst(ChildAt(finishHandle.get(), {0, 2}));

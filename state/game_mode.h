@@ -111,7 +111,8 @@ class GameMode final : public engine::ComponentOf<GameMode> {
   std::shared_ptr<SaveData> GameData;
 
   // Copies every saved field into GameData (the collections by reference)
-  // and stores it; a failed store is logged by the save code, play goes on.
+  // and hands the record to the save writer, returning at once; a failed
+  // store is logged by the save code, play goes on.
   void Saving();
   // Copies GameData into the fields; called once, at start-up.
   void Loading();

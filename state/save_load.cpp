@@ -1,24 +1,21 @@
 #include "state/save_load.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/data_dir.h"
 #include "engine/date_time_text.h"
 #include "engine/file_swap.h"
+#include "engine/latest_writer.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "state/heart_regen.h"
 #include "state/legacy_save.h"
+#include "state/player_limits.h"
 #include "state/save_text.h"
 
 namespace state::SaveLoad {
@@ -28,112 +25,88 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPrefsKey = "PrefsSave";
 
-std::string BackupPath() { return (engine::DataDir::Path() / "SaveDataBak.bak").string(); }
-std::string ErrorLogPath() { return (engine::DataDir::Path() / "save_error.log").string(); }
+fs::path BackupPath(const fs::path& folder) { return folder / "SaveDataBak.bak"; }
+fs::path SavePath(const fs::path& folder) { return folder / "SaveData.json"; }
+
+// Whether the last store that ran reached the disk (the legacy import asks).
+std::atomic<bool> g_lastStoreDone{false};
+uint64_t g_handedOver = 0;  // game-loop thread only
 
 struct StoreError {
   std::string step;
   std::string message;
 };
 
-std::string SystemMessage(int err) { return std::strerror(err); }
-
-// Writes the whole text and pushes it to the disk before closing.
-std::optional<StoreError> WriteDurably(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return StoreError{"create the temporary file " + path, SystemMessage(errno)};
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      ::close(fd);
-      return StoreError{"write the temporary file " + path, SystemMessage(err)};
-    }
-    done += size_t(n);
-  }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    return StoreError{"flush the temporary file " + path, SystemMessage(err)};
-  }
-  if (::close(fd) != 0) return StoreError{"close the temporary file " + path, SystemMessage(errno)};
-  return std::nullopt;
-}
-
-// The backup becomes the current save file: a second name for it when the
-// file system has links, else a copy. No save file yet: the backup stays.
-std::optional<StoreError> KeepBackup(const std::string& save, const std::string& backup) {
-  if (::link(save.c_str(), backup.c_str()) == 0 || errno == ENOENT) return std::nullopt;
-  if (errno == EEXIST) {
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
-      return StoreError{"replace the backup " + backup, SystemMessage(errno)};
-    if (::link(save.c_str(), backup.c_str()) == 0) return std::nullopt;
-  }
-  std::error_code ec;
-  fs::copy_file(save, backup, fs::copy_options::overwrite_existing, ec);
-  if (ec) return StoreError{"copy the save file to the backup " + backup, ec.message()};
-  return std::nullopt;
-}
-
-// Puts the flushed temporary file in place of the save file, and the old save
-// file in place of the backup. Renames only, so the save file always holds
-// either the old or the new text, never part of one.
-std::optional<StoreError> Replace(const std::string& tmp, const std::string& save, const std::string& backup) {
-  // One swap: the save file takes the new text, the temporary name the old one.
-  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, save.c_str(), RENAME_EXCHANGE) == 0) {
-    if (::rename(tmp.c_str(), backup.c_str()) != 0)
-      return StoreError{"move the old save file to the backup " + backup, SystemMessage(errno)};
-    return std::nullopt;
-  }
-  // No save file yet, or a file system without the swap.
-  if (errno != ENOENT) {
-    if (auto error = KeepBackup(save, backup)) return error;
-  }
-  if (::rename(tmp.c_str(), save.c_str()) != 0)
-    return StoreError{"replace the save file " + save, SystemMessage(errno)};
-  return std::nullopt;
-}
-
 std::string GeneralDateTime(const engine::DateTime& t) {
   auto c = t.ToCivil();
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour,
-                c.minute, c.second);
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour, c.minute,
+                c.second);
   return buf;
 }
 
-void ReportStoreFailure(const StoreError& e) {
-  std::string description = "SaveError: cannot " + e.step + ": " + e.message +
-                            "\n   at SaveLoad.Save (" + e.step + ")";
+void ReportStoreFailure(const fs::path& folder, const StoreError& e) {
+  std::string description = "SaveError: " + e.message + "\n   at SaveLoad.Save (" + e.step + ")";
   std::string text = "Save failed at " + GeneralDateTime(engine::WallClock::Now()) + "\n" + description;
   // Best effort: a folder that refused the save may refuse the log too.
-  std::ofstream log(ErrorLogPath(), std::ios::binary | std::ios::trunc);
-  log << text;
-  engine::Log::Error("[SaveLoad] Save failed: cannot " + e.step + ": " + e.message +
-                     " (play goes on; details in save_error.log)");
+  (void)engine::WriteWholeFile(folder / "save_error.log", text, false);
+  engine::Log::Error("[SaveLoad] Save failed: " + e.message + " (play goes on; details in save_error.log)");
 }
 
-// The store itself, telling whether it reached the disk.
-bool Store(const SaveData& record) {
-  const std::string path = GetPath();
-  const std::string backup = BackupPath();
-  const std::string tmp = path + ".tmp";
-  const std::string text = WriteSaveText(record);
+// The old save file becomes the backup: a second name for it when the file
+// system cannot swap, else a copy.
+std::optional<std::string> KeepBackup(const fs::path& save, const fs::path& backup) {
+  if (!engine::LinkFile(save, backup)) return std::nullopt;
+  std::error_code ec;
+  if (!fs::exists(save, ec)) return std::nullopt;  // no save file yet: the backup stays
+  fs::copy_file(save, backup, fs::copy_options::overwrite_existing, ec);
+  if (ec) return "cannot copy the save file to the backup " + backup.string() + ": " + ec.message();
+  return std::nullopt;
+}
 
-  std::optional<StoreError> error = WriteDurably(tmp, text);
-  if (!error) error = Replace(tmp, path, backup);
-  // The stored copy goes last, so that its write is not part of the flush
-  // above; it is written whether or not the file store worked.
-  engine::Prefs::SetString(kPrefsKey, text);
+// The pushed temporary file takes the save file's place in one step, and the
+// old save file the backup's: the save file always holds either the old or
+// the new text, never part of one.
+std::optional<StoreError> PutInPlace(const fs::path& tmp, const fs::path& save, const fs::path& backup) {
+  const engine::SwapResult swap = engine::SwapInto(tmp, save);
+  if (swap.error) return StoreError{"replace the save file", *swap.error};
+  if (swap.displaced) {
+    if (auto error = engine::RenameFile(tmp, backup)) return StoreError{"keep the backup", *error};
+    return std::nullopt;
+  }
+  if (swap.unsupported) {
+    if (auto error = KeepBackup(save, backup)) return StoreError{"keep the backup", *error};
+    if (auto error = engine::RenameFile(tmp, save)) return StoreError{"replace the save file", *error};
+  }
+  return std::nullopt;
+}
+
+// The store itself, on the writer's thread. The stored copy goes first: a
+// store cut short after it leaves a stored copy newer than the save file,
+// never older, so the level-0 rule of the load can only bring a save forward.
+bool Store(const fs::path& folder, const std::string& text) {
+  const fs::path save = SavePath(folder);
+  fs::path tmp = save;
+  tmp += ".tmp";
+  std::optional<StoreError> error;
+  if (auto failure = engine::Prefs::TrySetString(kPrefsKey, text))
+    error = StoreError{"write the stored copy", *failure};
+  if (!error) {
+    if (auto failure = engine::WriteWholeFile(tmp, text, true))
+      error = StoreError{"write the temporary file", *failure};
+  }
+  if (!error) error = PutInPlace(tmp, save, BackupPath(folder));
+  if (!error) {
+    if (auto failure = engine::FlushFolder(folder)) error = StoreError{"flush the data folder", *failure};
+  }
   if (error) {
-    ReportStoreFailure(*error);
+    ReportStoreFailure(folder, *error);
     return false;
   }
   // A legacy file still here was imported into this record: now it is safe on disk.
   std::error_code ec;
-  if (fs::exists(GetPathOld(), ec)) fs::remove(GetPathOld(), ec);
+  const fs::path legacy = folder.string() + "/SaveData.zrq";
+  if (fs::exists(legacy, ec)) (void)engine::RemoveFile(legacy);
   return true;
 }
 
@@ -146,63 +119,40 @@ std::string Stamp(const engine::DateTime& t) {
   return buf;
 }
 
-// Moves `path` to "<path>.<why>-<local time>[-n]", a name no store ever
-// touches, so that the next stores can neither overwrite nor rotate it out.
-// Returns the new name, or nothing (with a warning) when it cannot be moved.
-std::optional<std::string> MoveAside(const std::string& path, const char* why) {
-  const std::string base = path + "." + why + "-" + Stamp(engine::WallClock::Now());
-  for (int n = 1; n < 1000; ++n) {
-    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EEXIST) continue;
-    // A file system without the no-replace rename: look first.
-    if (errno == EINVAL || errno == ENOSYS) {
-      std::error_code ec;
-      if (fs::exists(aside, ec)) continue;
-      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    }
-    break;
-  }
-  engine::Log::Warning("[SaveLoad] Cannot move " + path + " aside: " + SystemMessage(errno));
-  return std::nullopt;
-}
-
 void KeepUnusable(const std::string& path) {
-  if (auto aside = MoveAside(path, "unusable"))
-    engine::Log::Warning("[SaveLoad] The unusable file " + FileName(path) + " is kept as " + *aside);
+  std::string error;
+  if (auto aside = engine::MoveAside(path, "unusable", error))
+    engine::Log::Warning("[SaveLoad] The unusable file " + FileName(path) + " is kept as " + aside->string());
+  else
+    engine::Log::Warning("[SaveLoad] Cannot move " + path + " aside: " + error);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+bool Present(const std::string& path) {
   std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  // No real save comes near the limit; reading a huge file would cost far more.
-  if (!ec && size > kMaxSaveTextBytes) {
-    error = "the file " + path + " is " + std::to_string(size) + " bytes, over the limit of " +
-            std::to_string(kMaxSaveTextBytes) + " bytes for a save record";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  return std::move(text).str();
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// At most the size limit is read; a named pipe or a device is never read
+// at all, so neither can hold up the start.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  engine::SmallFile read = engine::ReadSmallFile(path, kMaxSaveTextBytes);
+  if (!read.text) error = read.error + (read.tooLarge ? " for a save record" : "");
+  return std::move(read.text);
 }
 
 void LogWarnings(const std::string& source, const std::vector<std::string>& warnings) {
-  for (const auto& w : warnings) engine::Log::Warning("[SaveLoad] " + source + ": " + w + ", its default kept");
+  static constexpr std::string_view kMissing = "read as missing";
+  for (const auto& w : warnings) {
+    const bool missing = w.size() >= kMissing.size() && w.compare(w.size() - kMissing.size(), kMissing.size(), kMissing) == 0;
+    engine::Log::Warning("[SaveLoad] " + source + ": " + w + (missing ? ", its default kept" : ""));
+  }
 }
 
-// A text of the stored copy, read as a record, its bad members logged.
-SaveTextResult ReadStoredCopy(const std::string& text) {
+// A text read as a record, its bad members and the numbers beyond play logged.
+SaveTextResult ReadRecord(const std::string& source, std::string_view text) {
   auto r = ReadSaveText(text);
-  LogWarnings(kPrefsKey, r.warnings);
+  LogWarnings(source, r.warnings);
+  if (r) LogWarnings(source, HoldToLimits(*r.record));
   return r;
 }
 
@@ -213,22 +163,34 @@ SaveTextResult LoadFile(const std::string& path) {
   std::string error;
   auto text = ReadWholeFile(path, error);
   if (!text) return {std::nullopt, error, {}};
-  auto result = ReadSaveText(*text);
-  LogWarnings(FileName(path), result.warnings);
+  auto result = ReadRecord(FileName(path), *text);
   if (!result || result.record->Level > 0 || !engine::Prefs::HasKey(kPrefsKey)) return result;
 
   std::string stored = engine::Prefs::GetString(kPrefsKey);
-  auto fromStored = ReadStoredCopy(stored);
+  if (stored == *text) return result;
+  auto fromStored = ReadRecord(kPrefsKey, stored);
   if (!fromStored) {
     engine::Log::Warning("[SaveLoad] Stored copy is unreadable (" + fromStored.error + "); keeping " + path);
     return result;
   }
-  if (stored != *text) {
-    // Through a side file, so a crash here cannot truncate the save.
-    if (auto failure = engine::ReplaceFileText(path, stored))
-      engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path + ": " + *failure);
-  }
+  engine::Log::Warning("[SaveLoad] " + FileName(path) + " holds level " + std::to_string(result.record->Level) +
+                       "; the stored copy (level " + std::to_string(fromStored.record->Level) + ") replaces it");
+  // Through a side file, so a crash here cannot truncate the save.
+  if (auto failure = engine::ReplaceFileText(path, stored))
+    engine::Log::Warning("[SaveLoad] Cannot write the stored copy over " + path + ": " + *failure);
   return fromStored;
+}
+
+// A date-time in the future (a clock set back, or a damaged save) would lock
+// or stretch what counts from it until that date.
+void HoldToNow(const char* name, engine::DateTime& t, const engine::DateTime& now) {
+  if (t.ticks <= now.ticks) return;
+  engine::Log::Warning(std::string("[SaveLoad] ") + name + " " + engine::FormatDateTime(t) +
+                       " is in the future; now is used");
+  t = now;
+}
+void HoldToNow(const char* name, OptionalDateTime& t, const engine::DateTime& now) {
+  if (t) HoldToNow(name, *t, now);
 }
 
 // Values no player can have are held to what the game can show and use.
@@ -243,34 +205,54 @@ SaveData Playable(SaveData r) {
                          std::to_string(kMaxHearts) + "; " + std::to_string(held) + " is used");
     r.HeartCount = held;
   }
-  // A clock set back, or a damaged save: the regeneration would grant nothing until that date.
   const engine::DateTime now = engine::WallClock::Now();
-  if (r.HeartTime.ticks > now.ticks) {
-    engine::Log::Warning("[SaveLoad] HeartTime " + engine::FormatDateTime(r.HeartTime) +
-                         " is in the future; now is used");
-    r.HeartTime = now;
-  }
+  HoldToNow("HeartTime", r.HeartTime, now);
+  HoldToNow("ExtraMagnetTime", r.ExtraMagnetTime, now);
+  HoldToNow("ExtratimerTime", r.ExtratimerTime, now);
+  HoldToNow("ExtraStarTime", r.ExtraStarTime, now);
+  HoldToNow("InfiniteHeartTime", r.InfiniteHeartTime, now);
+  HoldToNow("InviteTime", r.InviteTime, now);
+  HoldToNow("FortuneWhTime", r.FortuneWhTime, now);
+  HoldToNow("InitPackLastTime", r.InitPackLastTime, now);
+  HoldToNow("RowPackLastTime", r.RowPackLastTime, now);
   return r;
+}
+
+// A store the caller waits for, telling whether it reached the disk.
+bool StoreNow(const SaveData& record) {
+  Save(record);
+  Flush();
+  return g_lastStoreDone.load();
 }
 
 }  // namespace
 
-std::string GetPath() { return (engine::DataDir::Path() / "SaveData.json").string(); }
+std::string GetPath() { return SavePath(engine::DataDir::Path()).string(); }
 std::string GetPathOld() { return engine::DataDir::Path().string() + "/SaveData.zrq"; }
 
-void Save(const SaveData& record) { (void)Store(record); }
+void Save(const SaveData& record) {
+  ++g_handedOver;
+  // The text is made here, from the record as it is now; the writer owns its copy.
+  engine::LatestWriter::Post([folder = engine::DataDir::Path(), text = WriteSaveText(record)] {
+    g_lastStoreDone = Store(folder, text);
+  });
+}
+
+void Flush() { engine::LatestWriter::Flush(); }
+
+uint64_t SavesHandedOver() { return g_handedOver; }
 
 SaveData Load() {
-  std::error_code ec;
+  Flush();
   const std::string path = GetPath();
-  const std::string backup = BackupPath();
-  if (fs::exists(path, ec)) {
+  const std::string backup = BackupPath(engine::DataDir::Path()).string();
+  if (Present(path)) {
     auto r = LoadFile(path);
     if (r) return Playable(std::move(*r.record));
     engine::Log::Warning("[SaveLoad] Failed to load main save: " + r.error);
     KeepUnusable(path);
   }
-  if (fs::exists(backup, ec)) {
+  if (Present(backup)) {
     engine::Log::Warning("[SaveLoad] Attempting to load from backup...");
     auto r = LoadFile(backup);
     if (r) return Playable(std::move(*r.record));
@@ -278,7 +260,7 @@ SaveData Load() {
     KeepUnusable(backup);
   }
   if (engine::Prefs::HasKey(kPrefsKey)) {
-    auto r = ReadStoredCopy(engine::Prefs::GetString(kPrefsKey));
+    auto r = ReadRecord(kPrefsKey, engine::Prefs::GetString(kPrefsKey));
     if (r) {
       SaveData record = Playable(std::move(*r.record));
       Save(record);
@@ -292,9 +274,9 @@ SaveData Load() {
 }
 
 SaveData PreLoad() {
+  Flush();
   const std::string old = GetPathOld();
-  std::error_code ec;
-  if (!fs::exists(old, ec)) return Load();
+  if (!Present(old)) return Load();
 
   std::string error;
   LegacyResult legacy;
@@ -308,21 +290,22 @@ SaveData PreLoad() {
     return Load();
   }
   LogWarnings(FileName(old), legacy.warnings);
+  LogWarnings(FileName(old), HoldToLimits(*legacy.record));
   SaveData record = Playable(std::move(*legacy.record));
   const std::string path = GetPath();
-  if (fs::exists(path, ec)) {
+  if (Present(path)) {
     // The save file it replaces becomes the backup with this store; a copy
     // aside outlives the backup's rotation.
     std::error_code copyError;
     const std::string copy = path + ".replaced-" + Stamp(engine::WallClock::Now());
     fs::copy_file(path, copy, fs::copy_options::skip_existing, copyError);
     engine::Log::Info("[SaveLoad] Importing the legacy save " + old + " in place of " + FileName(path) +
-                      ", which becomes the backup " + BackupPath() +
+                      ", which becomes the backup " + BackupPath(engine::DataDir::Path()).string() +
                       (copyError ? "" : " and is also kept as " + copy));
   } else {
     engine::Log::Info("[SaveLoad] Importing the legacy save " + old);
   }
-  if (!Store(record))
+  if (!StoreNow(record))
     engine::Log::Warning("[SaveLoad] The imported legacy save could not be stored; " + old +
                          " is kept until a save succeeds");
   return record;

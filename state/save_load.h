@@ -1,24 +1,39 @@
 #pragma once
 // Stores and loads the player record: the save file with a backup, a full copy
 // under the stored-settings key "PrefsSave", and a one-time import of the
-// legacy binary save. Game-loop thread only; keeps no state between calls.
+// legacy binary save. Called on the game-loop thread; a store is written on
+// the save writer's thread (engine::LatestWriter), so that no frame waits for
+// the disk. Reads wait for the stores handed over before them.
+#include <cstdint>
 #include <string>
 
 #include "state/save_data.h"
 
 namespace state::SaveLoad {
 
-// Writes the record to the save file (through a flushed temporary file and a
-// rename) and to the stored copy. Never fails the caller: a failure is written
+// Hands the record's text to the save writer and returns at once. The
+// writer stores the copy under "PrefsSave" first, then the save file (a
+// temporary file pushed to the disk, swapped into place, the old file as the
+// backup, the folder flushed): a store cut short anywhere leaves the last
+// whole store, or this one, for the next start. A store still waiting when
+// a newer one comes is dropped. Never fails the caller: a failure is written
 // to "save_error.log" and logged once.
 void Save(const SaveData& record);
 
+// Waits until every store handed over so far is on disk (or has failed).
+void Flush();
+
+// Stores handed over since the start, each counted whether it was written
+// or dropped for a newer one: how often play saved, as a test counts it.
+[[nodiscard]] uint64_t SavesHandedOver();
+
 // Loads the save file, else the backup, else the stored copy, else a new
 // record (stored at once). Always returns a usable record: bad members read
-// as their defaults, a level below 0, a heart count outside 0 to 5 and a
-// heart time in the future are held to what the game can use (each with a
-// warning), and a file that cannot be read at all is moved aside under a name
-// of its own, never deleted.
+// as their defaults, every number is held to what play can reach
+// (HoldToLimits; a level below 0 and a heart count outside 0 to 5 are held to
+// the nearest, date-times in the future to now, each with a warning), and a
+// file that cannot be read at all, or is no regular file, is moved aside
+// under a name of its own, never deleted. Waits for the stores under way first.
 [[nodiscard]] SaveData Load();
 
 // The start-up load: imports the legacy file when one exists (storing the

@@ -5,8 +5,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/date_time_text.h"
+#include "state/json_scan.h"
 
 namespace state {
 namespace {
@@ -75,49 +77,46 @@ struct Writer {
   }
 };
 
-// Each Read leaves the field as it was (its default) and returns false when
-// the value cannot stand for it; the caller words the warning.
+// Each Read leaves the field as it was (its default) and returns what is
+// wrong when the value cannot stand for it; the caller words the warning.
 struct Reader {
   int32_t localOffset;
   std::vector<std::string> warnings;
 
   void Warn(const std::string& what) { warnings.push_back(what); }
 
-  static const char* Read(const ordered_json& j, int& out) {
-    if (j.is_number_unsigned()) {
-      if (j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return "is out of range";
-      out = int(j.get<uint64_t>());
+  static const char* Read(const json::Value& j, int& out) {
+    const auto n = json::NumberOf(j);
+    if (!n) return "is not an integer";
+    if (n->integral) {
+      if (!n->fitsInt64 || n->whole < std::numeric_limits<int>::min() || n->whole > std::numeric_limits<int>::max())
+        return "is out of range";
+      out = int(n->whole);
       return nullptr;
     }
-    if (j.is_number_integer()) {
-      auto i = j.get<int64_t>();
-      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return "is out of range";
-      out = int(i);
-      return nullptr;
-    }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d != std::floor(d)) return "is not an integer";
-      if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return "is out of range";
-      out = int(d);
-      return nullptr;
-    }
-    return "is not an integer";
-  }
-  static const char* Read(const ordered_json& j, bool& out) {
-    if (!j.is_boolean()) return "is not true or false";
-    out = j.get<bool>();
+    if (!n->real) return "is out of range";
+    const double d = *n->real;
+    if (d != std::floor(d)) return "is not an integer";
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return "is out of range";
+    out = int(d);
     return nullptr;
   }
-  static const char* Read(const ordered_json& j, float& out) {
-    if (j.is_number()) {
-      auto v = FloatFromNumber(j.get<double>());
+  static const char* Read(const json::Value& j, bool& out) {
+    if (j.kind != json::Kind::True && j.kind != json::Kind::False) return "is not true or false";
+    out = j.kind == json::Kind::True;
+    return nullptr;
+  }
+  static const char* Read(const json::Value& j, float& out) {
+    if (j.kind == json::Kind::Number) {
+      const auto n = json::NumberOf(j);
+      if (!n) return "is not a number";
+      const auto v = n->real ? FloatFromNumber(*n->real) : std::nullopt;
       if (!v) return "is out of range";
       out = *v;
       return nullptr;
     }
-    if (j.is_string()) {
-      const auto& s = j.get_ref<const std::string&>();
+    if (j.kind == json::Kind::String) {
+      const auto s = json::StringOf(j);
       if (s == "NaN") { out = std::numeric_limits<float>::quiet_NaN(); return nullptr; }
       if (s == "Infinity") { out = std::numeric_limits<float>::infinity(); return nullptr; }
       if (s == "-Infinity") { out = -std::numeric_limits<float>::infinity(); return nullptr; }
@@ -125,60 +124,80 @@ struct Reader {
     return "is not a number";
   }
   // A null name or collection keeps the default: the game never holds none.
-  static const char* Read(const ordered_json& j, std::string& out) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) return "is not a string";
-    out = j.get<std::string>();
+  static const char* Read(const json::Value& j, std::string& out) {
+    if (j.kind == json::Kind::Null) return nullptr;
+    if (j.kind != json::Kind::String) return "is not a string";
+    auto s = json::StringOf(j);
+    if (!s) return "is not a valid string (a lone surrogate, a control character or bytes that are no UTF-8)";
+    out = std::move(*s);
     return nullptr;
   }
-  const char* Read(const ordered_json& j, engine::DateTime& out) const {
-    if (!j.is_string()) return "is not a date-time";
-    auto v = engine::ParseDateTime(j.get_ref<const std::string&>(), localOffset);
+  const char* Read(const json::Value& j, engine::DateTime& out) const {
+    const auto s = json::StringOf(j);
+    if (!s) return "is not a date-time";
+    auto v = engine::ParseDateTime(*s, localOffset);
     if (!v) return "is not a date-time";
     out = *v;
     return nullptr;
   }
-  const char* Read(const ordered_json& j, OptionalDateTime& out) const {
-    if (j.is_null()) { out.reset(); return nullptr; }
+  const char* Read(const json::Value& j, OptionalDateTime& out) const {
+    if (j.kind == json::Kind::Null) { out.reset(); return nullptr; }
     engine::DateTime v;
     if (const char* fault = Read(j, v)) return fault;
     out = v;
     return nullptr;
   }
-  // A bad entry costs only itself.
-  template <class Add>
-  void ReadEntries(const char* name, const ordered_json& j, Add&& add) {
-    size_t index = 0;
-    for (const auto& [key, value] : j.items()) {
-      int v = 0;
-      if (const char* fault = Read(value, v))
-        Warn(std::string("member ") + name + " entry " + (j.is_object() ? Quote(key) : std::to_string(index)) +
-             " " + fault + "; dropped");
-      else
-        add(key, v);
-      ++index;
-    }
+  // A bad entry costs only itself; a list longer than any player's keeps
+  // its first entries.
+  void TooLong(const char* name, size_t entries) {
+    if (entries > kMaxCollectionEntries)
+      Warn(std::string("member ") + name + " has " + std::to_string(entries) + " entries, more than any player has; the first " +
+           std::to_string(kMaxCollectionEntries) + " are kept");
   }
-  const char* Read(const char* name, const ordered_json& j, UpgradeMapRef& out) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_object()) return "is not an object";
+  const char* Read(const char* name, const json::Value& j, UpgradeMapRef& out) {
+    if (j.kind == json::Kind::Null) return nullptr;
+    if (j.kind != json::Kind::Object) return "is not an object";
     auto map = std::make_shared<UpgradeMap>();
-    ReadEntries(name, j, [&](const std::string& key, int look) { (*map)[key] = look; });
+    size_t index = 0;
+    json::ForEachMember(j, [&](std::string_view rawKey, const json::Value& value) {
+      if (index++ >= kMaxCollectionEntries) return;
+      const auto key = json::Unquote(rawKey);
+      if (!key) {
+        Warn(std::string("member ") + name + " entry " + std::to_string(index - 1) + " has a key that is not a valid string; dropped");
+        return;
+      }
+      int look = 0;
+      if (const char* fault = Read(value, look)) {
+        Warn(std::string("member ") + name + " entry " + Quote(*key) + " " + fault + "; dropped");
+        return;
+      }
+      if (map->count(*key) > 0) Warn(std::string("member ") + name + " entry " + Quote(*key) + " is given again; the last one is read");
+      (*map)[*key] = look;
+    });
+    TooLong(name, index);
     out = std::move(map);
     return nullptr;
   }
-  const char* Read(const char* name, const ordered_json& j, IntListRef& out) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_array()) return "is not an array";
+  const char* Read(const char* name, const json::Value& j, IntListRef& out) {
+    if (j.kind == json::Kind::Null) return nullptr;
+    if (j.kind != json::Kind::Array) return "is not an array";
     auto list = std::make_shared<std::vector<int>>();
-    list->reserve(j.size());
-    ReadEntries(name, j, [&](const std::string&, int v) { list->push_back(v); });
+    size_t index = 0;
+    json::ForEachElement(j, [&](const json::Value& value) {
+      if (index++ >= kMaxCollectionEntries) return;
+      int v = 0;
+      if (const char* fault = Read(value, v))
+        Warn(std::string("member ") + name + " entry " + std::to_string(index - 1) + " " + fault + "; dropped");
+      else
+        list->push_back(v);
+    });
+    TooLong(name, index);
     out = std::move(list);
     return nullptr;
   }
 
   template <class Field>
-  void Member(const char* name, const ordered_json& j, Field& field) {
+  void Member(const char* name, const json::Value& j, Field& field) {
     const char* fault = nullptr;
     if constexpr (std::is_same_v<Field, UpgradeMapRef> || std::is_same_v<Field, IntListRef>)
       fault = Read(name, j, field);
@@ -206,14 +225,29 @@ SaveTextResult ReadSaveText(std::string_view text) {
     return {std::nullopt, "the text is " + std::to_string(text.size()) + " bytes, over the limit of " +
                               std::to_string(kMaxSaveTextBytes) + " bytes for a save record", {}};
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {std::nullopt, "the text is empty", {}};
-  auto json = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return {std::nullopt, "the text is not JSON", {}};
-  if (!json.is_object()) return {std::nullopt, "the text is not a JSON object", {}};
+  // The last of a member given twice stands, as a JSON reader takes it.
+  struct Found {
+    json::Value value;
+    int times = 0;
+  };
+  std::unordered_map<std::string, Found> found;
+  std::string error;
+  const bool object = json::ForEachMember(text, error, [&](std::string_view rawKey, const json::Value& value) {
+    const auto key = rawKey.find('\\') == std::string_view::npos ? std::optional<std::string>(rawKey) : json::Unquote(rawKey);
+    if (!key) return;  // names no member
+    Found& f = found[*key];
+    f.value = value;
+    ++f.times;
+  });
+  if (!object) return {std::nullopt, error, {}};
   SaveData record;
   Reader reader{engine::WallClock::Now().offsetSeconds, {}};
   ForEachSaveMember(record, [&](const char* name, auto& field) {
-    auto it = json.find(name);
-    if (it != json.end()) reader.Member(name, *it, field);
+    auto it = found.find(name);
+    if (it == found.end()) return;
+    if (it->second.times > 1)
+      reader.Warn(std::string("member ") + name + " is given " + std::to_string(it->second.times) + " times; the last one is read");
+    reader.Member(name, it->second.value, field);
   });
   return {std::move(record), {}, std::move(reader.warnings)};
 }

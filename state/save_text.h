@@ -15,9 +15,12 @@ namespace state {
 [[nodiscard]] std::string WriteSaveText(const SaveData& record);
 
 // No real record comes near this: a few kilobytes, plus some thirty bytes per
-// room item bought. A longer text is damage, and parsing it would take far
-// more memory than the game has to spare.
-inline constexpr size_t kMaxSaveTextBytes = size_t(1) << 20;
+// room item bought. A longer text is damage, never read. Below it a damaged
+// list costs only its tail (kMaxCollectionEntries).
+inline constexpr size_t kMaxSaveTextBytes = size_t(8) << 20;
+// No player has more room items (113) or profile pictures than this; a
+// longer list in a save keeps its first entries.
+inline constexpr size_t kMaxCollectionEntries = 1000;
 
 struct SaveTextResult {
   std::optional<SaveData> record;
@@ -29,11 +32,14 @@ struct SaveTextResult {
 };
 
 // A new record overwritten by every member present, in any order; unknown
-// members are ignored, missing ones keep their defaults. A member of the
-// wrong type or out of range is read as missing, with a warning, and a bad
-// entry of a collection is dropped; the rest of the record stands. An empty
-// text, a text that is not a JSON object, or one over kMaxSaveTextBytes is
-// an error.
+// members are ignored, missing ones keep their defaults. A member whose value
+// is of the wrong type, beyond its type's range or not valid JSON itself (a
+// lone surrogate in a string, a number beyond any double) is read as
+// missing, with a warning, and a bad entry of a collection is dropped; the
+// rest of the record stands. A member given twice takes the last, with a
+// warning. An empty text, a text that is not a JSON object, or one over
+// kMaxSaveTextBytes is an error. What play can reach is checked after
+// reading (HoldToLimits).
 [[nodiscard]] SaveTextResult ReadSaveText(std::string_view text);
 
 // The float a number in a save stands for: the nearest one, so that every

@@ -14,6 +14,8 @@
 #include "board/level_session.h"
 #include "board/shelf_pos_in_screen.h"
 #include "engine/bug.h"
+#include "engine/data_dir.h"
+#include "engine/file_swap.h"
 #include "engine/log.h"
 #include "engine/button.h"
 #include "engine/object_tweens.h"
@@ -22,6 +24,9 @@
 #include "play/footer_ui_triple.h"
 #include "play/header_ui_triple.h"
 #include "play/magic_wood_option.h"
+#include "state/save_folder_lock.h"
+#include "state/save_load.h"
+#include "state/save_text.h"
 
 namespace tools {
 namespace {
@@ -455,7 +460,17 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
         60 * 20);
   }
   if (whole) {
-    r.player = BotPlayer{mode.Level, mode.Gold, mode.Gem, mode.Cube, mode.Coin, mode.HeartCount};
+    // What the file holds once the writer is done, which is what a restart finds.
+    state::SaveLoad::Flush();
+    std::string error;
+    engine::SmallFile file = engine::ReadSmallFile(state::SaveLoad::GetPath(), state::kMaxSaveTextBytes);
+    const state::SaveTextResult saved = state::ReadSaveText(file.text.value_or(""));
+    if (saved) {
+      const state::SaveData& d = *saved.record;
+      r.player = BotPlayer{d.Level, d.Gold, d.Gem, d.Cube, d.Coin, d.HeartCount};
+      r.unsaved = d.Level != mode.Level || d.Gold != mode.Gold || d.Gem != mode.Gem || d.Cube != mode.Cube ||
+                  d.Coin != mode.Coin || d.HeartCount != mode.HeartCount;
+    }
   }
   r.itemsLeft = session.ItemsLeft();
   r.clears = ClearedItems(session, items) / 3;
@@ -465,22 +480,7 @@ BotResult PlayLevel(int level, uint64_t seed, int coins, const std::filesystem::
   return r;
 }
 
-int RunBot(int argc, char** argv) {
-  int level = -1, seeds = 1, coins = 0;
-  std::filesystem::path data;
-  uint64_t seed = 1;
-  bool all = false, boosters = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : "";
-    if (arg == "--play") level = std::atoi(value), ++i;
-    else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10), ++i;
-    else if (arg == "--coins") coins = std::atoi(value), ++i;
-    else if (arg == "--play-all") all = true;
-    else if (arg == "--seeds") seeds = std::atoi(value), ++i;
-    else if (arg == "--data") data = value, ++i;
-    else if (arg == "--boosters") boosters = true;
-  }
+int RunBot(const BotRequest& request) {
   engine::Log::SetQuiet(true);
   auto print = [](const BotResult& r) {
     std::printf(
@@ -497,11 +497,11 @@ int RunBot(int argc, char** argv) {
                   r.winSequenceEnded ? "true" : "false");
     std::fflush(stdout);
   };
-  if (all) {
+  if (request.all) {
     int cleared = 0, runs = 0;
     for (int l = 0; l < board::ShelfPosInScreen::LevelCount; ++l) {
-      for (int s = 1; s <= seeds; ++s) {
-        const BotResult r = PlayLevel(l, uint64_t(s), coins, {}, boosters);
+      for (int s = 1; s <= request.seeds; ++s) {
+        const BotResult r = PlayLevel(l, uint64_t(s), request.coins, {}, request.boosters);
         print(r);
         cleared += r.cleared ? 1 : 0;
         ++runs;
@@ -510,19 +510,33 @@ int RunBot(int argc, char** argv) {
     std::printf("{\"runs\": %d, \"cleared\": %d}\n", runs, cleared);
     return 0;
   }
-  if (level < 0 || level >= board::ShelfPosInScreen::LevelCount) {
-    std::fprintf(stderr, "usage: board-tool --play L --seed S [--coins C] [--data DIR] [--boosters] | --play-all [--seeds N] [--coins C] [--boosters]\n");
-    return 2;
-  }
-  if (!data.empty()) {
+  state::SaveFolderLock lock;
+  if (!request.data.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (ec || !std::filesystem::is_directory(data)) {
-      std::fprintf(stderr, "board-tool: --data needs a folder it can write: %s\n", data.string().c_str());
+    std::filesystem::create_directories(request.data, ec);
+    if (ec || !std::filesystem::is_directory(request.data)) {
+      std::fprintf(stderr, "board-tool: --data needs a folder it can write: %s\n", request.data.string().c_str());
       return 2;
     }
+    // One copy of the game, or of this tool, per data folder.
+    engine::DataDir::Override(request.data);
+    if (lock = state::SaveFolderLock::Take(); !lock.Held()) {
+      std::fprintf(stderr, "board-tool: %s\n", lock.Error().c_str());
+      return 1;
+    }
   }
-  print(PlayLevel(level, seed, coins, data, boosters));
+  const BotResult r = PlayLevel(request.level, request.seed, request.coins, request.data, request.boosters);
+  print(r);
+  if (!request.data.empty() && !r.player) {
+    std::fprintf(stderr, "board-tool: the save file in %s cannot be read back (see save_error.log there)\n",
+                 request.data.string().c_str());
+    return 1;
+  }
+  if (r.player && r.unsaved) {
+    std::fprintf(stderr, "board-tool: the last save did not reach %s; the saved line shows what the file holds (see save_error.log there)\n",
+                 request.data.string().c_str());
+    return 1;
+  }
   return 0;
 }
 

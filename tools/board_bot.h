@@ -22,8 +22,10 @@ struct BotResult {
   double clockSeconds = 0;  // what the level's clock would show at the end
   bool cleared = false;
   std::string stop;
-  // With a data folder: the player state as saved at the end, and whether the win sequence ran to its end.
+  // With a data folder: the player state as the save file holds it at the end
+  // (`unsaved`: the game holds other numbers), and whether the win sequence ran to its end.
   std::optional<BotPlayer> player;
+  bool unsaved = false;
   bool winSequenceEnded = false;  // "cleared", "board full", "no move" (nothing may be picked up), "time out", "move limit", "no level"
   std::array<int, 4> boostersUsed{};  // wand, magnet, shuffle, freeze
 };
@@ -35,7 +37,20 @@ struct BotResult {
 [[nodiscard]] BotResult PlayLevel(int level, uint64_t seed, int coins = 0, const std::filesystem::path& data = {},
                                   bool boosters = false);
 
-// board-tool --play L --seed S [--coins C] [--data DIR] [--boosters] | --play-all --seeds N: prints the results as JSON lines.
-int RunBot(int argc, char** argv);
+// What board-tool --play and --play-all were asked, checked by its command line.
+struct BotRequest {
+  bool all = false;  // --play-all: every catalogue level, seeds 1 to `seeds`
+  int level = 0;
+  uint64_t seed = 1;
+  int seeds = 1;
+  int coins = 0;
+  std::filesystem::path data;  // --play only; empty: none
+  bool boosters = false;
+};
+
+// Plays what was asked and prints the results as JSON lines; with a data
+// folder, holds its lock as the game does and reports what the save file
+// holds at the end. Returns the exit status.
+int RunBot(const BotRequest& request);
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -16,7 +17,7 @@ bool PrizeGiver::CallFunctionByName(std::string_view functionName, const std::an
 }
 
 void PrizeGiver::AddBooster(int& count) {
-  count += 1;
+  state::Grant(count, 1);
   if (state::GameMode* mode = state::GameMode::Instance.get()) mode->Saving();
   if (coinBonus_ > 0) AddCoin(coinBonus_);
 }
@@ -43,7 +44,7 @@ void PrizeGiver::AddExtraTime() {
 void PrizeGiver::AddCoin(int Amount) {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
-  mode->Coin += Amount;
+  state::Grant(mode->Coin, Amount);
   mode->Saving();
 }
 

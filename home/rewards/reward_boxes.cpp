@@ -5,6 +5,7 @@
 #include "home/rewards/decor_progress_bar.h"
 #include "home/rewards/right_main_panel.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -123,7 +124,7 @@ void InviteBoxPanel::Grant() {
   if (!mode) return;
   mode->isInviteGot = false;
   mode->InviteTime = engine::WallClock::Now();
-  mode->Coin += kInviteCoins;
+  state::Grant(mode->Coin, kInviteCoins);
   mode->Saving();
   if (RestartInviteCountdown) RestartInviteCountdown();
 }

@@ -6,6 +6,7 @@
 #include "engine/clip_player.h"
 #include "engine/random.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -46,7 +47,7 @@ void RightMainPanel::OnShow() {
 void RightMainPanel::OnHide() { CancelInvoke("RandomizeAnimations"); }
 
 void RightMainPanel::BookMistryBox() {
-  if (state::GameMode* mode = state::GameMode::Instance.get()) mode->RichedBoxes += 1;
+  if (state::GameMode* mode = state::GameMode::Instance.get()) state::Grant(mode->RichedBoxes, 1, state::kMaxLevel);
 }
 
 bool RightMainPanel::BookCubeBox() {

@@ -3,13 +3,15 @@
 #include "engine/wall_clock.h"
 #include "home/widgets/popups.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace home {
 
 engine::Handle<PackagesController> PackagesController::Instance;
 
 namespace {
-double HoursSince(const engine::DateTime& then, const engine::DateTime& now) { return now.SecondsSince(then) / 3600.0; }
+// A time in the future (a clock set back) counts as now: it never locks the offers until that date.
+double HoursSince(engine::DateTime& then, const engine::DateTime& now) { return state::SecondsSinceHeld(then, now) / 3600.0; }
 }  // namespace
 
 void PackagesController::RegisterOperations(engine::OperationTableOf<PackagesController>& ops) {

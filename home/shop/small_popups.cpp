@@ -6,6 +6,7 @@
 #include "home/shop/store_pages.h"
 #include "state/game_mode.h"
 #include "state/heart_regen.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -48,7 +49,7 @@ void Cheat2::RegisterOperations(engine::OperationTableOf<Cheat2>& ops) {
 void Cheat2::AddGem() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
-  mode->Gem += kTestGems;
+  state::Grant(mode->Gem, kTestGems);
   mode->Saving();
   SetLabel(GemText, std::to_string(mode->Gem));
 }
@@ -65,7 +66,7 @@ void Cheat2::AddHeart() {
 void Cheat2::AddCoin() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
-  mode->Coin += kTestCoins;
+  state::Grant(mode->Coin, kTestCoins);
   mode->Saving();
   SetLabel(CoinText, std::to_string(mode->Coin));
 }

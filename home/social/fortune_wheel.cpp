@@ -10,6 +10,7 @@
 #include "home/widgets/popups.h"
 #include "home/shop/small_popups.h"
 #include "state/game_mode.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -23,14 +24,14 @@ constexpr float kUnlimitedHeartSeconds = 3600;
 
 bool GrantSlice(state::GameMode& mode, int slice) {
   switch (slice) {
-    case 0: mode.Coin += 40; return true;
-    case 1: mode.Freeze += 1; return true;
-    case 2: mode.Coin += 15; return true;
-    case 3: mode.Shuffle += 1; return true;
+    case 0: state::Grant(mode.Coin, 40); return true;
+    case 1: state::Grant(mode.Freeze, 1); return true;
+    case 2: state::Grant(mode.Coin, 15); return true;
+    case 3: state::Grant(mode.Shuffle, 1); return true;
     case kUnlimitedHeartSlice: StartUnlimitedHearts(mode, kUnlimitedHeartSeconds, engine::WallClock::Now()); return true;
-    case 5: mode.MagicWood += 1; return true;
-    case 6: mode.Coin += 20; return true;
-    case 7: mode.Magnet += 1; return true;
+    case 5: state::Grant(mode.MagicWood, 1); return true;
+    case 6: state::Grant(mode.Coin, 20); return true;
+    case 7: state::Grant(mode.Magnet, 1); return true;
     default: return false;
   }
 }

@@ -10,6 +10,7 @@
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
 #include "state/heart_regen.h"
+#include "state/player_limits.h"
 
 namespace home {
 
@@ -39,7 +40,8 @@ bool EndUnlimitedHeartsIfDue(state::GameMode& mode) {
   if (!mode.isInfinteHeart) return false;
   const engine::DateTime now = engine::WallClock::Now();
   // A start that was never recorded cannot be counted from: the time is up.
-  if (mode.InfiniteHeartTime && double(mode.InfinteHeartDuration) - now.SecondsSince(*mode.InfiniteHeartTime) > 0)
+  if (mode.InfiniteHeartTime &&
+      double(mode.InfinteHeartDuration) - state::SecondsSinceHeld(*mode.InfiniteHeartTime, now) > 0)
     return false;
   mode.isInfinteHeart = false;
   mode.InfinteHeartDuration = 0;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,13 @@ TEST(OptionsTest, AScreenshotPathIsCheckedBeforeTheRun) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "folder");
   EXPECT_EQ(CheckWritableFile((dir / "shot.png").string()), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png")) << "the check leaves no file behind";
+  std::ofstream(dir / "old.png") << "kept";
+  EXPECT_EQ(CheckWritableFile((dir / "old.png").string()), "");
+  std::ifstream old(dir / "old.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "kept") << "an existing file is only opened";
+  // A folder that is there but takes no file, even for root.
+  EXPECT_NE(CheckWritableFile("/proc/a.png").find("the folder /proc is not writable"), std::string::npos);
   EXPECT_NE(CheckWritableFile("/nonexistent/x.png").find("does not exist"), std::string::npos);
   EXPECT_NE(CheckWritableFile((dir / "folder").string()).find("is a folder"), std::string::npos);
   if (::geteuid() != 0) {  // root writes anywhere

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
@@ -55,9 +57,40 @@ TEST_F(PrefsTest, CorruptFileStartsEmptyAndSaysSo) {
   engine::Prefs::Reload();
   EXPECT_FALSE(engine::Prefs::HasKey("anything"));
   EXPECT_TRUE(engine::Log::Contains("unreadable"));
-  engine::Prefs::SetInt("k", 3);  // the next change replaces the broken file
+  engine::Prefs::SetInt("k", 3);  // the next change writes a new file
   engine::Prefs::Reload();
   EXPECT_EQ(engine::Prefs::GetInt("k"), 3);
+  // The broken file is kept aside, as the save files are, never written over.
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().filename().string().rfind("prefs.json.unusable-", 0) != 0) continue;
+    ++kept;
+    std::ifstream in(e.path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
+    EXPECT_TRUE(engine::Log::Contains("the file is kept as " + e.path().string()));
+  }
+  EXPECT_EQ(kept, 1);
+}
+
+// A named pipe with no writer, or a link to an endless device, where the
+// file should be: refused at once, before a byte is read.
+TEST_F(PrefsTest, AStoredSettingsFileThatIsNoRegularFileIsRefusedAtOnce) {
+  for (const char* kind : {"fifo", "/dev/zero", "folder"}) {
+    SCOPED_TRACE(kind);
+    engine::Log::Clear();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path file = dir_ / "prefs.json";
+    if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else if (std::string(kind) == "folder") fs::create_directory(file);
+    else fs::create_symlink(kind, file);
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("anything"));
+    EXPECT_TRUE(engine::Log::Contains("not a regular file")) << ::testing::PrintToString(engine::Log::Lines().size());
+    engine::Prefs::SetInt("k", 4);
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("k"), 4);
+  }
 }
 
 TEST_F(PrefsTest, NumbersThatDoNotFitTheirTypeGiveTheFallback) {

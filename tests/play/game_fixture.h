@@ -115,12 +115,7 @@ class GameFixture : public ::testing::Test {
     Header().ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
     Header().ExplodeDetection();
   }
-  [[nodiscard]] std::string SaveFile() const {
-    std::ifstream in(dir_ / "SaveData.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  [[nodiscard]] static std::string SaveFile() { return state_test::SavedFileText(); }
   // The save file's `key` holds `value` (JSON text: "13", "false").
   [[nodiscard]] static bool Saved(const std::string& key, const std::string& value) {
     return state_test::SavedRecord()[key] == nlohmann::json::parse(value);

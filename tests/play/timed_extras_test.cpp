@@ -149,6 +149,24 @@ TEST_F(ExtrasTest, ARunningExtraEndsOnlyWhenThePanelIsShownAfterItsRunTime) {
   }
 }
 
+// A start in the future (the clock set back while it ran) counts from now:
+// the extra runs its own time once more at most, never until that date.
+TEST_F(ExtrasTest, AStartInTheFutureStretchesNoExtraPastItsRunTime) {
+  for (const Extra e : {Extra::Magnet, Extra::Time, Extra::Star}) {
+    SCOPED_TRACE(int(e));
+    Start17();
+    Count(Mode(), e) = 2;
+    StartExtra(Mode(), e);
+    StartTime(Mode(), e) = engine::WallClock::Now().AddSeconds(30 * 86400);
+    const double run = RuleOf(e).runTime;
+    EXPECT_TRUE(CheckExpiry(Mode(), e, engine::WallClock::Now()));
+    EXPECT_EQ(*StartTime(Mode(), e), engine::WallClock::Now()) << "counted from now";
+    engine::WallClock::Advance(run);
+    EXPECT_FALSE(CheckExpiry(Mode(), e, engine::WallClock::Now())) << "over after its own run time";
+    EXPECT_FALSE(Running(Mode(), e));
+  }
+}
+
 TEST_F(ExtrasTest, WithoutAHeartTheChoiceGoesToTheNoHeartPanelAndStartsWithTheBoughtHeart) {
   Start17();
   Mode().HeartCount = 0;

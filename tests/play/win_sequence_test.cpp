@@ -15,6 +15,9 @@
 #include "play/finish_panel.h"
 #include "play/start_panel.h"
 #include "state/collectible_ui.h"
+#include "state/player_limits.h"
+#include "board/item_id.h"
+#include "board/shelf.h"
 
 namespace play::testing {
 namespace {
@@ -108,28 +111,95 @@ TEST_F(WinTest, TheWinIsPaidInItsOwnSaveAndTheSequenceAddsNothingMore) {
   EnterLevel(12);
   SetGold(30);
   SetCubes(7);
+  // A coin and a cube of the last clear are still flying when the count wins the level.
+  board::Combo& combo = *board::Combo::Instance();
+  engine::Object& shelf = World().FindFirst<board::Shelf>()->GetObject();
+  combo.MakeCoin(shelf, false, false);
+  combo.MakeCube(shelf, nullptr, false);
   WinNow();
   // One save with the level's rise: leaving the app now loses nothing.
   EXPECT_TRUE(Saved("Level", "13"));
-  EXPECT_TRUE(Saved("Gold", "70"));
+  EXPECT_TRUE(Saved("Gold", "71"));
   EXPECT_TRUE(Saved("Gem", "4"));
-  EXPECT_TRUE(Saved("Cube", "12"));
+  EXPECT_TRUE(Saved("Cube", "13"));
   Frames(6);
   EXPECT_TRUE(Mode().isGamePaused);
   EXPECT_TRUE(Mode().isTouchDisable);
   EXPECT_NE(World().Find("CongratsPanel(Clone)"), nullptr);
-  // A last coin of the winning clear lands before the award panel reads the counter.
-  SetGold(31);
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(Mode().Gold, 71) << "the late coin is paid once";
+  EXPECT_EQ(Header().GoldTXT->Text(), "31") << "the flying coin landed";
+  EXPECT_EQ(Mode().Gold, 71) << "and was paid once";
   EXPECT_EQ(Mode().Gem, 4);
-  EXPECT_EQ(Mode().Cube, 12);
+  EXPECT_EQ(Mode().Cube, 13);
   EXPECT_TRUE(Saved("Gold", "71"));
   EXPECT_EQ(Text(Award()->Child(1)->Child(2)), "4") << "the gem count ends on the stored value";
   EXPECT_TRUE(state::DecorPanelShared::isLevelPassed);
   EXPECT_EQ(state::DecorPanelShared::ReachedGold, 31);
   EXPECT_EQ(Text(Finish()->Child(0)->Child(17)->Child(0)), "+31");
   EXPECT_TRUE(Mode().isGamePaused) << "only the finish panel's buttons lead on";
+}
+
+// The winning clear itself, through the shelf: its coins (two with the extra
+// star) and its cube leave before the count wins, and the win's own save
+// holds them, whatever lands later.
+TEST_F(WinTest, TheLastClearsCoinsAndCubeAreInTheWinsOwnSave) {
+  for (const bool star : {false, true}) {
+    SCOPED_TRACE(star ? "extra star" : "no extra star");
+    Start();
+    Mode().Gold = 40;
+    Mode().Gem = 3;
+    Mode().Cube = 5;
+    EnterLevel(12);
+    Mode().isExtraStar = star;
+    SetGold(30);
+    SetCubes(7);
+    const std::string text = Header().ProgressTXT->Text();
+    const int total = std::stoi(text.substr(text.find('/') + 1));
+    Header().ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
+    board::Shelf* shelf = nullptr;
+    for (board::Shelf* s : World().FindAll<board::Shelf>())
+      if (!shelf && !s->IsClosed() && !s->isProcessing()) shelf = s;
+    ASSERT_NE(shelf, nullptr);
+    const int kind = 3;
+    shelf->AllItemsID() = {kind, board::CubeItem(kind), kind};
+    shelf->HandleItemChange(true);
+    ASSERT_TRUE(harness_->StepUntil([&] { return Mode().Level == 13; }, 120)) << "the clear wins the level";
+    // Read at the frame of the win, before any flight lands.
+    EXPECT_EQ(Header().GoldTXT->Text(), "30");
+    EXPECT_TRUE(Saved("Level", "13"));
+    EXPECT_TRUE(Saved("Gold", star ? "72" : "71"));
+    EXPECT_TRUE(Saved("Cube", "13"));
+    EXPECT_TRUE(Saved("Gem", "4"));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Mode().Gold, star ? 72 : 71);
+    EXPECT_EQ(Mode().Cube, 13);
+    EXPECT_TRUE(Saved("Gold", star ? "72" : "71"));
+    harness_.reset();
+    state::SaveLoad::Flush();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Prefs::Reload();
+  }
+}
+
+// A win at the top of what play can reach stays there: it neither wraps nor
+// passes the limit the next start reads.
+TEST_F(WinTest, AWinAtTheTopOfTheCurrenciesStaysThere) {
+  Start();
+  Mode().Gold = state::kMaxAmount;
+  Mode().Gem = state::kMaxAmount;
+  Mode().Cube = state::kMaxAmount - 2;
+  EnterLevel(12);
+  SetGold(30);
+  SetCubes(7);
+  WinNow();
+  const std::string top = std::to_string(state::kMaxAmount);
+  EXPECT_TRUE(Saved("Gold", top));
+  EXPECT_TRUE(Saved("Gem", top));
+  EXPECT_TRUE(Saved("Cube", top));
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Mode().Gold, state::kMaxAmount);
+  EXPECT_EQ(Mode().Gem, state::kMaxAmount);
 }
 
 TEST_F(WinTest, BelowLevelTenNoCubesArePaidWhateverTheCounterReads) {

@@ -126,6 +126,7 @@ TEST_F(GameModeTest, SavingBeforeTheFirstFrameNeverOverwritesTheSave) {
 
 TEST_F(GameModeTest, AFailedSaveLeavesTheErrorLogAndPlayGoesOn) {
   Run run;
+  state::SaveLoad::Flush();  // the new record's store is done before its temporary name is blocked
   std::filesystem::create_directory(File("SaveData.json.tmp"));
   run.game->Coin = 99;
   run.game->Saving();

@@ -267,6 +267,7 @@ TEST_F(LegacySaveTest, SamplePrimitivesDecodeToTheirValues) {
 class LegacyImportTest : public state_test::StateTestEnv {
  protected:
   void WriteLegacy(const std::vector<uint8_t>& bytes) {
+    state::SaveLoad::Flush();  // a store under way would take the legacy file for imported
     std::ofstream out(state::SaveLoad::GetPathOld(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
@@ -274,7 +275,7 @@ class LegacyImportTest : public state_test::StateTestEnv {
   void SaveJsonAtLevel4() {
     state::SaveData r;
     r.Level = 4;
-    state::SaveLoad::Save(r);
+    Stored(r);
     jsonAt4_ = state::WriteSaveText(r);
   }
 };
@@ -294,8 +295,8 @@ TEST_F(LegacyImportTest, LegacyRecordWinsAndIsStoredBeforeTheFileGoes) {
   // The replaced save outlives the backup's rotation.
   const std::string replaced = "SaveData.json.replaced-20250301-210000";
   EXPECT_TRUE(engine::Log::Contains("also kept as " + File(replaced).string()));
-  state::SaveLoad::Save(r);
-  state::SaveLoad::Save(r);
+  Stored(r);
+  Stored(r);
   EXPECT_EQ(Read(replaced), jsonAt4_);
   engine::Prefs::Reload();
   EXPECT_EQ(state::SaveLoad::PreLoad().Level, 23);
@@ -309,7 +310,8 @@ TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsKeptAside)
   auto huge = LegacySave();
   huge.resize(state::kMaxSaveTextBytes + 1);
   const std::pair<std::vector<uint8_t>, std::string> cases[] = {
-      {half, "not a save record"}, {huge, "is 1048577 bytes, over the limit of 1048576 bytes"}};
+      {half, "not a save record"}, {huge, "is " + std::to_string(huge.size()) + " bytes, over the limit of " +
+                     std::to_string(state::kMaxSaveTextBytes) + " bytes"}};
   for (const auto& [bytes, reason] : cases) {
     SCOPED_TRACE(reason);
     fs::remove_all(dir_);
@@ -324,8 +326,8 @@ TEST_F(LegacyImportTest, BrokenLegacyFileFallsBackToTheNormalLoadAndIsKeptAside)
     const std::string aside = "SaveData.zrq.unusable-20250301-210000";
     EXPECT_TRUE(engine::Log::Contains("is kept as " + File(aside).string()));
     EXPECT_EQ(Read(aside), std::string(bytes.begin(), bytes.end()));
-    state::SaveLoad::Save(state::SaveData{});
-    state::SaveLoad::Save(state::SaveData{});
+    Stored(state::SaveData{});
+    Stored(state::SaveData{});
     EXPECT_TRUE(Exists(aside));
   }
 }
@@ -340,7 +342,7 @@ TEST_F(LegacyImportTest, LegacyFileStaysWhileTheImportCannotBeStored) {
   fs::remove(File("SaveData.json.tmp"));
   state::SaveData later;
   later.Level = 24;
-  state::SaveLoad::Save(later);  // the first store that succeeds takes over
+  Stored(later);  // the first store that succeeds takes over
   EXPECT_FALSE(Exists("SaveData.zrq"));
   engine::Prefs::Reload();
   EXPECT_EQ(state::SaveLoad::PreLoad().Level, 24);

@@ -1,7 +1,9 @@
 #include "state/save_load.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "engine/date_time_text.h"
 #include "state/save_text.h"
 #include "state_test_env.h"
 
@@ -40,12 +42,12 @@ TEST_F(SaveLoadTest, NothingStoredGivesANewRecordStoredAtOnce) {
 }
 
 TEST_F(SaveLoadTest, TwoStoresLeaveTheFirstAsBackup) {
-  SaveLoad::Save(AtLevel(3));
-  SaveLoad::Save(AtLevel(4));
+  Stored(AtLevel(3));
+  Stored(AtLevel(4));
   EXPECT_EQ(Read("SaveDataBak.bak"), TextAt(3));
   EXPECT_EQ(Read("SaveData.json"), TextAt(4));
   EXPECT_EQ(engine::Prefs::GetString("PrefsSave"), TextAt(4));
-  SaveLoad::Save(AtLevel(5));
+  Stored(AtLevel(5));
   EXPECT_EQ(Read("SaveDataBak.bak"), TextAt(4));
   EXPECT_EQ(Read("SaveData.json"), TextAt(5));
   Restart();
@@ -65,11 +67,12 @@ struct FallbackCase {
   friend void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// Made before any test sets the clock: the heart time is put an hour before the tests' "now".
+// Made before any test sets the clock: the date-times are put an hour before the tests' "now".
 std::string Txt(int level) {
   SaveData r;
   r.Level = level;
-  r.HeartTime = engine::DateTime::FromCivil(2025, 3, 1, 20, 0, 0, 0, engine::DateTimeKind::Local, state_test::kTehran);
+  const auto hourAgo = engine::DateTime::FromCivil(2025, 3, 1, 20, 0, 0, 0, engine::DateTimeKind::Local, state_test::kTehran);
+  r.HeartTime = r.InviteTime = r.FortuneWhTime = r.InitPackLastTime = r.RowPackLastTime = hourAgo;
   return state::WriteSaveText(r);
 }
 const std::string kL3 = Txt(3), kL5 = Txt(5), kL0 = Txt(0), kL8 = Txt(8);
@@ -99,6 +102,7 @@ const char* kTryBackup = "[SaveLoad] Attempting to load from backup...";
 const char* kBadBackup = "[SaveLoad] Failed to load backup save: ";
 const char* kBadStored = "[SaveLoad] Stored copy is unreadable";
 const char* kAside = "[SaveLoad] The unusable file ";
+const char* kStoredReplaces = "[SaveLoad] SaveData.json holds level 0; the stored copy (level 8) replaces it";
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SaveLoadFallbackTest,
@@ -116,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"UnreadableStoredCopy", "x", "y", "not json", 0,
                      {kMain, kAside, kTryBackup, kBadBackup, kAside, kBadStored}, 0},
         // The level-0 rule: a save at level 0 gives way to a later stored game.
-        FallbackCase{"LevelZeroTakesStoredCopy", kL0.c_str(), nullptr, kL8.c_str(), 8, {}, 8},
+        FallbackCase{"LevelZeroTakesStoredCopy", kL0.c_str(), nullptr, kL8.c_str(), 8, {kStoredReplaces}, 8},
         FallbackCase{"LevelZeroSameTextChangesNothing", kL0.c_str(), nullptr, kL0.c_str(), 0, {}, 0},
         FallbackCase{"LevelZeroUnreadableStoredCopyKeepsSave", kL0.c_str(), nullptr, "{{", 0, {kBadStored},
                      0}),
@@ -127,7 +131,7 @@ TEST_F(SaveLoadTest, AStoreWithoutASaveFileKeepsTheBackup) {
   SaveData r = SaveLoad::Load();
   ASSERT_EQ(r.Level, 5);
   r.Level = 6;
-  SaveLoad::Save(r);
+  Stored(r);
   EXPECT_EQ(Read("SaveDataBak.bak"), kL5);
   EXPECT_EQ(Read("SaveData.json"), state::WriteSaveText(r));
 }
@@ -141,8 +145,8 @@ TEST_F(SaveLoadTest, LevelZeroBackupIsReplacedByTheStoredCopy) {
 }
 
 TEST_F(SaveLoadTest, DamagedSaveFileLoadsTheBackupAndSaysSo) {
-  SaveLoad::Save(AtLevel(6, 40));
-  SaveLoad::Save(AtLevel(7, 90));
+  Stored(AtLevel(6, 40));
+  Stored(AtLevel(7, 90));
   Write("SaveData.json", "{\"Level\": 7, \"Coi");
   Restart();
   SaveData r = SaveLoad::Load();
@@ -155,7 +159,7 @@ TEST_F(SaveLoadTest, DamagedSaveFileLoadsTheBackupAndSaysSo) {
 // A damaged member costs only itself: the save file stays the source, and two
 // more saves still hold the player's progress.
 TEST_F(SaveLoadTest, ABadMemberInTheSaveFileKeepsTheRestOfTheRecord) {
-  SaveLoad::Save(AtLevel(40, 700));
+  Stored(AtLevel(40, 700));
   Write("SaveData.json", R"({"Level": 45, "Coin": 99999999999, "HeartCount": true, "Gem": 9,
                              "HeartTime": "yesterday"})");
   Restart();
@@ -170,18 +174,47 @@ TEST_F(SaveLoadTest, ABadMemberInTheSaveFileKeepsTheRestOfTheRecord) {
                                       "; read as missing, its default kept"))
         << member;
   EXPECT_FALSE(engine::Log::Contains("Failed to load main save"));
-  SaveLoad::Save(r);
-  SaveLoad::Save(r);
+  Stored(r);
+  Stored(r);
   Restart();
   EXPECT_EQ(SaveLoad::Load().Level, 45);
   EXPECT_EQ(SaveLoad::Load().Gem, 9);
 }
 
+// A value no JSON reader takes, and a list no player has, cost their member
+// alone: with no backup and no stored copy the player keeps the level.
+TEST_F(SaveLoadTest, OneBadMemberNeverCostsTheRecord) {
+  std::string items = "{";
+  for (int i = 0; i < 100000; ++i) items += (i ? ", \"Item_" : "\"Item_") + std::to_string(i) + "\": 0";
+  items += "}";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("UserName": "\ud800")", "member UserName is not a valid string"},
+      {R"("comboFillAmount": 1e400)", "member comboFillAmount is out of range"},
+      {R"("ExtraTimeDuration": 1e400)", "member ExtraTimeDuration is out of range"},
+      {"\"UpgradeData\": " + items, "member UpgradeData has 100000 entries"},
+  };
+  for (const auto& [member, warning] : cases) {
+    SCOPED_TRACE(warning);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Restart();
+    engine::Log::Clear();
+    Write("SaveData.json", "{\"Level\": 37, " + member + ", \"Gem\": 9}");
+    SaveData r = SaveLoad::Load();
+    EXPECT_EQ(r.Level, 37);
+    EXPECT_EQ(r.Gem, 9);
+    EXPECT_TRUE(engine::Log::Contains("[SaveLoad] SaveData.json: " + warning));
+    EXPECT_EQ(engine::Log::Contains("its default kept"), warning.find("entries") == std::string::npos)
+        << "a list cut short keeps its first entries, not its default";
+    EXPECT_FALSE(engine::Log::Contains("Failed to load main save"));
+  }
+}
+
 // Moved aside under a name no store touches, never deleted; a second one in
 // the same second gets a name of its own.
 TEST_F(SaveLoadTest, AnUnusableSaveFileIsKeptAsideThroughLaterSaves) {
-  SaveLoad::Save(AtLevel(6));
-  SaveLoad::Save(AtLevel(7));
+  Stored(AtLevel(6));
+  Stored(AtLevel(7));
   Write("SaveData.json", "{\"Level\": 7, \"Coi");
   EXPECT_EQ(SaveLoad::Load().Level, 6);
   const std::string first = "SaveData.json.unusable-20250301-210000";
@@ -189,18 +222,18 @@ TEST_F(SaveLoadTest, AnUnusableSaveFileIsKeptAsideThroughLaterSaves) {
   EXPECT_EQ(Read(first), "{\"Level\": 7, \"Coi");
   EXPECT_FALSE(Exists("SaveData.json"));
 
-  SaveLoad::Save(AtLevel(8));
+  Stored(AtLevel(8));
   Write("SaveData.json", "");
   EXPECT_EQ(SaveLoad::Load().Level, 6);  // the backup still holds level 6: no save file was rotated in
   EXPECT_TRUE(Exists(first + "-2"));
-  for (int i = 9; i < 12; ++i) SaveLoad::Save(AtLevel(i));
+  for (int i = 9; i < 12; ++i) Stored(AtLevel(i));
   EXPECT_EQ(Read(first), "{\"Level\": 7, \"Coi");
   EXPECT_EQ(Read(first + "-2"), "");
 }
 
 TEST_F(SaveLoadTest, ASaveFileOverTheSizeLimitIsRefusedUnreadAndKeptAside) {
-  SaveLoad::Save(AtLevel(6));
-  SaveLoad::Save(AtLevel(7));
+  Stored(AtLevel(6));
+  Stored(AtLevel(7));
   // Well-formed JSON, one byte over the limit.
   const std::string head = "{\"Level\": 99, \"UserName\": \"";
   std::string huge = head + std::string(state::kMaxSaveTextBytes - head.size() - 1, 'a') + "\"}";
@@ -208,8 +241,37 @@ TEST_F(SaveLoadTest, ASaveFileOverTheSizeLimitIsRefusedUnreadAndKeptAside) {
   ASSERT_EQ(huge.size(), state::kMaxSaveTextBytes + 1);
   EXPECT_EQ(SaveLoad::Load().Level, 6);
   EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Failed to load main save: the file " + File("SaveData.json").string() +
-                                    " is 1048577 bytes, over the limit of 1048576 bytes for a save record"));
+                                    " is " + std::to_string(huge.size()) + " bytes, over the limit of " +
+                                    std::to_string(state::kMaxSaveTextBytes) + " bytes for a save record"));
   EXPECT_EQ(Read("SaveData.json.unusable-20250301-210000").size(), huge.size());
+}
+
+// A named pipe, a device or a folder where the save file should be: refused
+// before a byte is read, moved aside, and the backup loads at once.
+TEST_F(SaveLoadTest, ASaveThatIsNoRegularFileNeverHoldsUpTheStart) {
+  for (const char* kind : {"fifo", "/dev/zero", "folder"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Restart();
+    engine::Log::Clear();
+    Stored(AtLevel(6));
+    Stored(AtLevel(7));
+    const fs::path save = File("SaveData.json");
+    fs::remove(save);
+    if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    else if (std::string(kind) == "folder") fs::create_directory(save);
+    else fs::create_symlink(kind, save);
+    Restart();
+    EXPECT_EQ(SaveLoad::Load().Level, 6);
+    EXPECT_TRUE(engine::Log::Contains("[SaveLoad] Failed to load main save: the file " + save.string() + " is "));
+    EXPECT_TRUE(engine::Log::Contains(", not a regular file"));
+    EXPECT_TRUE(engine::Log::Contains("[SaveLoad] The unusable file SaveData.json is kept as "));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+    Stored(AtLevel(8));
+    Restart();
+    EXPECT_EQ(SaveLoad::Load().Level, 8);
+  }
 }
 
 // Values no player can have are held on load, whichever source gave them.
@@ -266,15 +328,39 @@ TEST_F(SaveLoadTest, ValuesNoPlayerCanHaveAreHeldOnLoad) {
   }
 }
 
+// A date-time in the future would lock or stretch what counts from it until
+// that date: the load holds each one to now and says so.
+TEST_F(SaveLoadTest, DateTimesInTheFutureAreHeldToNowOnLoad) {
+  const std::string future = "2025-04-01T21:00:00+03:30", past = "2025-03-01T20:00:00+03:30";
+  const char* members[] = {"HeartTime",         "ExtraMagnetTime", "ExtratimerTime", "ExtraStarTime",
+                           "InfiniteHeartTime", "InviteTime",      "FortuneWhTime",  "InitPackLastTime",
+                           "RowPackLastTime"};
+  std::string text = "{\"Level\": 3";
+  for (const char* m : members) text += std::string(", \"") + m + "\": \"" + future + "\"";
+  Write("SaveData.json", text + "}");
+  SaveData r = SaveLoad::Load();
+  const engine::DateTime now = engine::WallClock::Now();
+  for (const engine::DateTime& t : {r.HeartTime, *r.ExtraMagnetTime, *r.ExtratimerTime, *r.ExtraStarTime,
+                                    *r.InfiniteHeartTime, r.InviteTime, r.FortuneWhTime, r.InitPackLastTime,
+                                    r.RowPackLastTime})
+    EXPECT_EQ(t, now);
+  for (const char* m : members)
+    EXPECT_TRUE(engine::Log::Contains(std::string("[SaveLoad] ") + m + " " + future + " is in the future; now is used"))
+        << m;
+  // A time in the past stands.
+  Write("SaveData.json", "{\"Level\": 3, \"RowPackLastTime\": \"" + past + "\"}");
+  EXPECT_EQ(engine::FormatDateTime(SaveLoad::Load().RowPackLastTime), past);
+}
+
 // Root ignores file modes, so the store is made to fail by a directory
 // standing where the temporary file goes.
 TEST_F(SaveLoadTest, FailedStoreLeavesErrorLogAndFilesAsTheyWere) {
-  SaveLoad::Save(AtLevel(2));
-  SaveLoad::Save(AtLevel(3));
+  Stored(AtLevel(2));
+  Stored(AtLevel(3));
   fs::create_directory(File("SaveData.json.tmp"));
   engine::Log::Clear();
 
-  SaveLoad::Save(AtLevel(4));  // returns normally
+  Stored(AtLevel(4));  // returns normally
   std::string log = Read("save_error.log");
   EXPECT_EQ(log.rfind("Save failed at 03/01/2025 21:00:00\n", 0), 0u) << log;
   EXPECT_NE(log.find("SaveData.json.tmp"), std::string::npos) << log;
@@ -286,7 +372,7 @@ TEST_F(SaveLoadTest, FailedStoreLeavesErrorLogAndFilesAsTheyWere) {
 
   // The next store recreates the temporary file and removes it; the error log stays.
   fs::remove(File("SaveData.json.tmp"));
-  SaveLoad::Save(AtLevel(5));
+  Stored(AtLevel(5));
   EXPECT_EQ(Read("SaveData.json"), TextAt(5));
   EXPECT_EQ(Read("SaveDataBak.bak"), TextAt(3));
   EXPECT_FALSE(Exists("SaveData.json.tmp"));

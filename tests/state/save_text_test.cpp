@@ -199,7 +199,7 @@ TEST_F(SaveTextTest, DateTimesWrittenInAnotherZoneComeBackInTheLocalOne) {
 TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
   struct Case {
     std::string text;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
       {"", "empty"},
@@ -208,7 +208,8 @@ TEST_F(SaveTextTest, TextsThatAreNoRecordAreRefusedWithAReason) {
       {"[1, 2]", "not a JSON object"},
       {"\"SaveData\"", "not a JSON object"},
       // Over the limit, though well formed: no real record comes near it.
-      {"{\"UserName\": \"" + std::string(state::kMaxSaveTextBytes, 'a') + "\"}", "over the limit of 1048576 bytes"},
+      {"{\"UserName\": \"" + std::string(state::kMaxSaveTextBytes, 'a') + "\"}",
+       "over the limit of " + std::to_string(state::kMaxSaveTextBytes) + " bytes"},
   };
   for (const auto& c : cases) {
     auto r = ReadSaveText(c.text);
@@ -284,6 +285,106 @@ TEST_F(SaveTextTest, NullCollectionsAndNameKeepTheirDefaults) {
   ASSERT_TRUE(r.record->UpgradeData);
   ASSERT_TRUE(r.record->ProfsIndexes);
   EXPECT_TRUE(r.record->UpgradeData->empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A value that no JSON reader takes as it stands (a lone surrogate, bytes
+// that are no UTF-8, a number beyond any double, a nesting a parser would
+// recurse into) costs its member only: the rest of the record stands.
+TEST_F(SaveTextTest, AValueThatIsNoJsonItselfCostsOnlyItsMember) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string member;  // as it stands in the text
+    std::string warning;
+  };
+  const Case cases[] = {
+      {R"("UserName": "\ud800")", "member UserName is not a valid string"},
+      {R"("UserName": "a\udc00b")", "member UserName is not a valid string"},
+      {R"("UserName": "\ud800\u0041")", "member UserName is not a valid string"},
+      {"\"UserName\": \"\xff\xfe\"", "member UserName is not a valid string"},
+      {"\"UserName\": \"\xed\xa0\x80\"", "member UserName is not a valid string"},  // a surrogate in UTF-8
+      {"\"UserName\": \"tab\there\"", "member UserName is not a valid string"},
+      {R"("UserName": "\x41")", "member UserName is not a valid string"},
+      {R"("comboFillAmount": 1e400)", "member comboFillAmount is out of range"},
+      {R"("ExtraMagnetDuration": -1e400)", "member ExtraMagnetDuration is out of range"},
+      {R"("InfinteHeartDuration": 1E+999)", "member InfinteHeartDuration is out of range"},
+      {R"("Level": 1e400)", "member Level is out of range"},
+      {R"("Level": 1.2.3)", "member Level is not an integer"},
+      {R"("Level": 012)", "member Level is not an integer"},
+      {R"("HeartTime": "\ud800")", "member HeartTime is not a date-time"},
+      {"\"Level\": " + deep, "member Level is not an integer"},
+      {"\"UpgradeData\": {\"L_Floor\": " + deep + "}", "member UpgradeData entry \"L_Floor\" is not an integer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member.substr(0, 60));
+    auto r = ReadSaveText(R"({"Gem": 12, )" + c.member + R"(, "Magnet": 9})");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.record->Gem, 12);
+    EXPECT_EQ(r.record->Magnet, 9);
+    EXPECT_EQ(r.record->UserName, "نام");
+    EXPECT_EQ(r.record->Level, 0);
+    ASSERT_EQ(r.warnings.size(), 1u) << ::testing::PrintToString(r.warnings);
+    EXPECT_EQ(r.warnings[0].rfind(c.warning, 0), 0u) << r.warnings[0];
+  }
+  // Escapes that are allowed read as their characters.
+  auto r = ReadSaveText(R"({"UserName": "\u0633\u0627\u0631\u0627 \ud83d\ude00 \"\\\/\n"})");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_TRUE(r.warnings.empty());
+  EXPECT_EQ(r.record->UserName, "سارا 😀 \"\\/\n");
+  // Deep nesting under a member nobody reads is ignored, not refused.
+  EXPECT_TRUE(ReadSaveText("{\"Unknown\": " + deep + ", \"Level\": 4}"));
+}
+
+TEST_F(SaveTextTest, AMemberGivenTwiceTakesTheLastAndSaysSo) {
+  auto r = ReadSaveText(R"({"Coin": 5, "Level": 2, "Coin": 70, "Coin": 90,
+                            "UpgradeData": {"L_Floor": 1, "L_Floor": 2}})");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.record->Coin, 90);
+  EXPECT_EQ(r.record->Level, 2);
+  EXPECT_EQ(r.record->UpgradeData->at("L_Floor"), 2);
+  EXPECT_EQ(r.warnings, (std::vector<std::string>{"member Coin is given 3 times; the last one is read",
+                                                  "member UpgradeData entry \"L_Floor\" is given again; the last one is read"}));
+}
+
+// A list far longer than any player's keeps its first entries, and the
+// members after it still count.
+TEST_F(SaveTextTest, AListLongerThanAnyPlayersKeepsItsFirstEntriesAndTheRestOfTheRecord) {
+  std::string items = "{";
+  for (int i = 0; i < 100000; ++i) items += (i ? ",\n    \"Room_Item_" : "\n    \"Room_Item_") + std::to_string(i) + "\": 1";
+  items += "\n  }";
+  std::string pictures = "[";
+  for (int i = 0; i < 5000; ++i) pictures += (i ? ", " : "") + std::to_string(i % 7);
+  pictures += "]";
+  const std::string text = R"({"Level": 37, "UpgradeData": )" + items + R"(, "ProfsIndexes": )" + pictures +
+                           R"(, "Gem": 12, "AdsShown": true})";
+  ASSERT_GT(text.size(), size_t(1) << 21) << "well past the old limit of 1 MiB";
+  auto r = ReadSaveText(text);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.record->Level, 37);
+  EXPECT_EQ(r.record->Gem, 12);
+  EXPECT_TRUE(r.record->AdsShown);
+  ASSERT_EQ(r.record->UpgradeData->size(), 1000u);
+  EXPECT_EQ(r.record->UpgradeData->begin()->first, "Room_Item_0");
+  EXPECT_EQ(std::prev(r.record->UpgradeData->end())->first, "Room_Item_999");
+  ASSERT_EQ(r.record->ProfsIndexes->size(), 1000u);
+  EXPECT_EQ(r.warnings,
+            (std::vector<std::string>{
+                "member UpgradeData has 100000 entries, more than any player has; the first 1000 are kept",
+                "member ProfsIndexes has 5000 entries, more than any player has; the first 1000 are kept"}));
+}
+
+TEST_F(SaveTextTest, BrokenStructureIsStillNoRecord) {
+  for (const std::string text : {R"({"Level": 3,})", R"({"Level" 3})", R"({"Level": [1, 2})", R"({"Level": 3} x)",
+                                 R"({"Level": "open)", R"({"Level": tru})", R"({'Level': 3})"}) {
+    SCOPED_TRACE(text);
+    auto r = ReadSaveText(text);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, "the text is not JSON");
+  }
+  EXPECT_TRUE(ReadSaveText("\xEF\xBB\xBF{\"Level\": 3}")) << "a byte-order mark before the text is allowed";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "shell_env.h"
+#include "state/save_load.h"
 #include "state/event_center.h"
 #include "state/shell_objects.h"
 #include "state/transition_screen.h"
@@ -77,17 +78,22 @@ class SceneFlowTest : public ShellTest {
       if (p.loop) last = p.clip;
     return last;
   }
-  // Leaves one save before the switch and an unsaved change, so the backup
-  // shows whether the switch saved once (backup = the earlier save) or more.
+  // Leaves one save on disk before the switch and an unsaved change, so the
+  // files show that the switch saved (backup = the earlier save) and the
+  // count of saves handed over shows it saved once.
   void MarkSaves() {
     Mode().Gold = 1;
     Mode().Saving();
+    state::SaveLoad::Flush();
     Mode().Gold = 2;
+    savesAtMark_ = state::SaveLoad::SavesHandedOver();
   }
   [[nodiscard]] bool SavedOnce() {
-    return Read("SaveData.json").find("\"Gold\": 2") != std::string::npos &&
+    return state::SaveLoad::SavesHandedOver() == savesAtMark_ + 1 &&
+           Read("SaveData.json").find("\"Gold\": 2") != std::string::npos &&
            Read("SaveDataBak.bak").find("\"Gold\": 1") != std::string::npos;
   }
+  uint64_t savesAtMark_ = 0;
 
   int switching_ = 0, switched_ = 0, shops_ = 0, offers_ = 0, tutorials_ = 0, levelBuilds_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "state/game_mode.h"
 #include "state/notification_android_ios.h"
 #include "state/save_text.h"
+#include "state/save_load.h"
 #include "state_test_env.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(StartUpTest, ADamagedSaveFileLoadsTheBackupAndSaysSo) {
     h.StepFrames(1);
     state::GameMode::Instance->Level = 9;
     state::GameMode::Instance->Saving();
+    state::SaveLoad::Flush();  // on disk before the next save: it becomes the backup
     state::GameMode::Instance->Level = 10;
     state::GameMode::Instance->Saving();
   }

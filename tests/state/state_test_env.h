@@ -14,6 +14,7 @@
 #include "engine/notifications.h"
 #include "engine/prefs.h"
 #include "engine/wall_clock.h"
+#include "saved_file.h"
 
 namespace state_test {
 
@@ -43,15 +44,23 @@ class StateTestEnv : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  [[nodiscard]] std::filesystem::path File(const std::string& name) const { return dir_ / name; }
-  [[nodiscard]] bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-  [[nodiscard]] std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  // A store that is on disk before the next one is handed over: successive
+  // stores each rotate the backup, none is dropped for a newer one.
+  static void Stored(const state::SaveData& record) {
+    state::SaveLoad::Save(record);
+    state::SaveLoad::Flush();
   }
+
+  [[nodiscard]] std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+  [[nodiscard]] bool Exists(const std::string& name) const {
+    state::SaveLoad::Flush();
+    return std::filesystem::exists(File(name));
+  }
+  // What the file holds once the stores under way have ended.
+  [[nodiscard]] std::string Read(const std::string& name) const { return SavedFileText(name); }
+  // Written once the stores under way have ended, so that none writes over it.
   void Write(const std::string& name, const std::string& text) const {
+    state::SaveLoad::Flush();
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out << text;
   }

@@ -10,7 +10,8 @@ out="$root/build/fuzz"
 cxx=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 mkdir -p "$out"
 
-sources="$root/state/save_text.cpp $root/state/nrbf_reader.cpp $root/state/legacy_save.cpp
+sources="$root/state/save_text.cpp $root/state/json_scan.cpp $root/state/player_limits.cpp
+         $root/state/nrbf_reader.cpp $root/state/legacy_save.cpp
          $root/engine/date_time_text.cpp $root/engine/wall_clock.cpp"
 flags="-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root"
 

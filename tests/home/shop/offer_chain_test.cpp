@@ -34,6 +34,18 @@ class OfferChainTest : public ShopTest {
   }
 };
 
+// A showing time in the future (a clock set back, a damaged save) counts as
+// now: each offer waits its own hours once, never until that date.
+TEST_F(OfferChainTest, AShowingTimeInTheFutureLocksNoOffer) {
+  Build({});
+  Mode().IsTutorialEnd = true;
+  Mode().InitPackLastTime = Mode().RowPackLastTime = engine::WallClock::Now().AddSeconds(30 * 86400);
+  EXPECT_EQ(Run(0, 20), "");
+  EXPECT_EQ(Mode().RowPackLastTime, engine::WallClock::Now());
+  EXPECT_EQ(Run(3, 20), "RowPack0(Clone)");
+  EXPECT_EQ(Run(9, 20), "InitPack(Clone)");
+}
+
 struct Step {
   double hours;
   int level;

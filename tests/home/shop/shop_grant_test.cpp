@@ -113,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(Ends, UnlimitedOverlapTest,
                                            Overlap{1800, 600, 2, 10800},       // 3 h beats 20 min
                                            Overlap{3600, 7200, 1, 3600}));     // long over: the new hour
 
+// Unlimited hearts whose start lies in the future run their own time from
+// now at most: a duration of 0 ends them at the next tick, and buying more
+// adds to what is left, not to the distance.
+TEST_F(ShopTest, UnlimitedHeartsStartedInTheFutureStretchNothing) {
+  engine::Object& tabs = World().CreateObject("ShopPanel");
+  Build({.shopTab = &tabs});
+  struct Case {
+    float duration;
+    double after;  // seconds until they must have ended
+  };
+  for (const Case c : {Case{0, 0.2}, Case{3600, 3600.2}}) {
+    SCOPED_TRACE(c.duration);
+    Mode().isInfinteHeart = true;
+    Mode().InfinteHeartDuration = c.duration;
+    Mode().InfiniteHeartTime = engine::WallClock::Now().AddSeconds(30 * 86400);
+    Mode().HeartCount = 5;
+    H().StepSeconds(0.2);
+    if (c.duration > 0) {
+      EXPECT_TRUE(Mode().isInfinteHeart);
+      engine::WallClock::Advance(c.after);
+      H().StepSeconds(0.2);
+    }
+    EXPECT_FALSE(Mode().isInfinteHeart);
+  }
+  home::StartUnlimitedHearts(Mode(), 3600, engine::WallClock::Now());
+  Mode().InfiniteHeartTime = engine::WallClock::Now().AddSeconds(30 * 86400);
+  home::StartUnlimitedHearts(Mode(), 1800, engine::WallClock::Now());
+  EXPECT_FLOAT_EQ(Mode().InfinteHeartDuration, 3600) << "what was left, not the distance to the start";
+}
+
 TEST_F(ShopTest, EntryZeroStartsUnlimitedHeartsThatTheNextShopTickEnds) {
   engine::Object& tabs = World().CreateObject("ShopPanel");
   home::ShopScreens made = Build({.shopTab = &tabs});

@@ -14,6 +14,7 @@
 #include "home/social/left_main_panel.h"
 #include "home/shop/store_pages.h"
 #include "tests/home/shop_fixture.h"
+#include "state/save_load.h"
 
 namespace shop_test {
 namespace {
@@ -124,6 +125,7 @@ TEST_F(LeftColumnTest, AHiddenColumnShowsTheTrueTimeWhenItComesBack) {
 TEST_F(LeftColumnTest, AReadyGiftIsNotSavedOverAndOverWhileItWaits) {
   ShowAt(29);
   H().StepSeconds(0.5);
+  state::SaveLoad::Flush();  // the saves so far are on disk; none may follow
   std::filesystem::remove(File("SaveData.json"));
   H().StepSeconds(2);
   EXPECT_FALSE(Exists("SaveData.json"));
