@@ -3,8 +3,8 @@
 // 1080 x 1920, each run in a fresh process. Per scene: the median, p95 and
 // worst frame (wall time of one step and its present; worst_cpu_ms is the
 // main thread's CPU time in that frame, the rest of it waited, as on a
-// save's fsync), and the pixels redrawn a frame (mean, and as a share of the
-// screen).
+// save's fsync; max_cpu_ms the most CPU time any frame took), and the
+// pixels redrawn a frame (mean, and as a share of the screen).
 //   win:      from the level's last clear until the finish panel takes taps
 //   level6:   10 s of level 6 with the wand's first-use tip over the board
 //   level169: 10 s of level 169 left alone
@@ -22,20 +22,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_scenes.h"
-#include "board/basket.h"
-#include "board/shelf.h"
 #include "engine/audio_device.h"
-#include "engine/button.h"
 #include "engine/data_dir.h"
-#include "engine/harness.h"
-#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/painter.h"
 #include "engine/prefs.h"
@@ -45,12 +40,9 @@
 #include "engine/screen_space.h"
 #include "engine/wall_clock.h"
 #include "engine/world.h"
-#include "home/rooms/room_list.h"
-#include "home/rooms/upgrade.h"
-#include "play/header_ui_triple.h"
 #include "state/save_data.h"
 #include "state/save_load.h"
-#include "state/scene_controller.h"
+#include "tools/game_moments.h"
 
 namespace {
 
@@ -64,7 +56,7 @@ constexpr int kIdleFrames = 600;
 struct Figures {
   bool ok = false;
   int frames = 0, worstFrame = 0;
-  double median = 0, p95 = 0, worst = 0, worstCpu = 0;  // ms
+  double median = 0, p95 = 0, worst = 0, worstCpu = 0, busiest = 0;  // ms
   double redrawn = 0, screenShare = 0;                  // pixels a frame, mean
   double peakRssMb = 0;
 };
@@ -75,33 +67,10 @@ double ThreadCpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The home's largest room, with every item bought in its first look.
-void FillLargestRoom(state::SaveData& record) {
-  const auto& rooms = home::RoomList();
-  engine::Harness scratch;
-  size_t best = 0, most = 0;
-  std::vector<std::string> names;
-  for (size_t r = 0; r < rooms.size(); ++r) {
-    engine::Object& copy = scratch.GetWorld().Instantiate(rooms[r].DecorPref);
-    const auto& items = *copy.GetComponent<home::Upgrade>()->AllUpgradeItems;
-    if (items.size() > most) {
-      most = items.size();
-      best = r;
-      names.clear();
-      for (const auto& item : items) names.push_back(item->Name());
-    }
-  }
-  record.DecorSurface = int(best);
-  record.UpgradeData->clear();
-  for (const std::string& name : names) (*record.UpgradeData)[name] = 0;
-  record.Upgrade = rooms[best].UpgradeCount;
-}
-
 class SceneRun {
  public:
   SceneRun(int width, int height) {
     device_ = engine::RenderDevice::Create({.width = width, .height = height, .headless = true}).device;
-    world_ = std::make_unique<engine::World>();
     engine::World::SetCurrent(world_.get());
     engine::InstallPresentation(*world_);
     engine::Viewport view;
@@ -116,7 +85,7 @@ class SceneRun {
     engine::World::SetCurrent(nullptr);
   }
 
-  engine::World& World() { return *world_; }
+  tools::GameMoments& Game() { return game_; }
   void Record(bool on) { recording_ = on; }
 
   void Frame() {
@@ -128,86 +97,6 @@ class SceneRun {
     wall_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     cpu_.push_back((ThreadCpuSeconds() - cpu) * 1000);
     redrawn_.push_back(device_->LastRedrawnPixels());
-  }
-  template <class Done>
-  bool FramesUntil(Done done, int most) {
-    for (int i = 0; i < most; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  [[nodiscard]] bool Switching() {
-    state::SceneController* c = state::SceneController::Find();
-    return !c || c->IsSwitching();
-  }
-  // The first object named `name` at any depth below the object `panel`.
-  [[nodiscard]] engine::Object* Find(const std::string& panel, const std::string& name) {
-    return Below(world_->Find(panel), name);
-  }
-  static engine::Object* Below(engine::Object* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Object* child : root->Children()) {
-      if (child->Name() == name) return child;
-      if (engine::Object* found = Below(child, name)) return found;
-    }
-    return nullptr;
-  }
-  static bool Click(engine::Object* o) {
-    auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
-    if (!b || !b->IsInteractable()) return false;
-    b->Click();
-    return true;
-  }
-
-  bool StartHome() {
-    app::StartGame(*world_);
-    return FramesUntil([&] { return world_->IsSceneLoaded(state::kDecorScene) && world_->Find("Splash") == nullptr; },
-                       60 * 10) &&
-           FramesUntil([&] { return !Switching(); }, 60 * 5);
-  }
-  bool EnterLevel() {
-    if (!Click(world_->Find("PlayBTN"))) return false;
-    Frames(30);
-    if (!Click(Find("StartPanel(Clone)", "GoToTripleBTN"))) return false;
-    Frames(1);
-    return FramesUntil([&] { return world_->IsSceneLoaded(state::kTripleScene) && !Switching(); }, 60 * 10);
-  }
-  // Empties the board but for one shelf, whose front row then holds a
-  // triple: its clear is the level's last and wins it.
-  bool LastClear() {
-    play::HeaderUITriple* header = play::HeaderUITriple::Instance.get();
-    const std::vector<board::Shelf*> shelves = board::AllShelves(*world_);
-    if (!header || !header->ProgressTXT || shelves.empty()) return false;
-    for (board::Basket* b : world_->FindAll<board::Basket>()) {
-      b->AllItemsID().clear();
-      b->HandleItemChange();
-    }
-    board::Shelf* last = nullptr;
-    for (board::Shelf* s : shelves) {
-      if (!last && s->GetObject().CompareTag("MainShelf")) last = s;
-      s->AllItemsID().clear();
-      s->HandleItemChange(false);
-    }
-    if (!last) return false;
-    Frames(60);
-    const std::string text = header->ProgressTXT->Text();
-    const int total = std::stoi(text.substr(text.find('/') + 1));
-    header->ProgressTXT->SetText(std::to_string(total - 3) + "/" + std::to_string(total));
-    last->AllItemsID() = {3, 3, 3};
-    Record(true);
-    last->HandleItemChange(true);
-    return true;
-  }
-  bool FinishPanelTakesTaps() {
-    auto* b = [&]() -> engine::Button* {
-      engine::Object* next = Find("NextPanel(Clone)", "NextBTN");
-      return next ? next->GetComponent<engine::Button>() : nullptr;
-    }();
-    return b && b->IsInteractable();
   }
 
   void Shot(const std::string& name) {
@@ -227,6 +116,7 @@ class SceneRun {
     f.worst = *worst;
     f.worstFrame = int(worst - wall_.begin());
     f.worstCpu = cpu_[size_t(f.worstFrame)];
+    f.busiest = *std::max_element(cpu_.begin(), cpu_.end());
     double sum = 0;
     for (int px : redrawn_) sum += px;
     f.redrawn = sum / double(redrawn_.size());
@@ -237,8 +127,9 @@ class SceneRun {
 
  private:
   std::unique_ptr<engine::RenderDevice> device_;
-  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
   std::unique_ptr<engine::Painter> painter_;
+  tools::GameMoments game_{*world_, [this] { Frame(); }};
   bool recording_ = false;
   std::vector<double> wall_, cpu_;
   std::vector<int> redrawn_;
@@ -253,38 +144,36 @@ Figures Run(Scene scene, int width, int height) {
   std::filesystem::remove_all(dir);
   engine::DataDir::Override(dir);
   engine::Prefs::Reload();
-  state::SaveData record;
-  record.Level = scene == Scene::Level6 ? 6 : scene == Scene::Level169 ? 169 : kWinLevel;
-  record.IsTutorialEnd = true;
-  record.isRated = true;
-  // The cross-promotion was seen long ago: no popup over the play button.
-  record.FirstTimeShownLevel = record.Level;
-  record.AdsShown = true;
-  if (scene == Scene::Home) FillLargestRoom(record);
+  state::SaveData record =
+      tools::PlayerAt(scene == Scene::Level6 ? 6 : scene == Scene::Level169 ? 169 : kWinLevel);
+  if (scene == Scene::Home) tools::FillLargestRoom(record);
   state::SaveLoad::Save(record);
 
   Figures f;
   {
     SceneRun run(width, height);
-    bool ok = run.StartHome();
+    tools::GameMoments& game = run.Game();
+    bool ok = game.StartHome();
     const char* name = "home";
     switch (scene) {
       case Scene::Home:
         run.Record(true);
-        run.Frames(kIdleFrames);
+        game.Frames(kIdleFrames);
         break;
       case Scene::Level6:
       case Scene::Level169:
         name = scene == Scene::Level6 ? "level6" : "level169";
-        ok = ok && run.EnterLevel();
+        ok = ok && game.EnterLevel();
         run.Record(ok);
-        if (ok) run.Frames(kIdleFrames);
+        if (ok) game.Frames(kIdleFrames);
         break;
       case Scene::Win:
         name = "win";
-        ok = ok && run.EnterLevel();
-        run.Frames(60);
-        ok = ok && run.LastClear() && run.FramesUntil([&] { return run.FinishPanelTakesTaps(); }, 60 * 20);
+        ok = ok && game.EnterLevel();
+        game.Frames(60);
+        ok = ok && game.LastClear();
+        run.Record(ok);
+        ok = ok && game.FramesUntil([&] { return game.FinishPanelTakesTaps(); }, 60 * 20);
         break;
     }
     run.Shot(std::string(name) + "-" + std::to_string(width) + "x" + std::to_string(height));
@@ -331,6 +220,7 @@ void BM_Scene(benchmark::State& state, Scene scene) {
   state.counters["p95_ms"] = f.p95;
   state.counters["worst_ms"] = f.worst;
   state.counters["worst_cpu_ms"] = f.worstCpu;
+  state.counters["max_cpu_ms"] = f.busiest;
   state.counters["worst_at"] = f.worstFrame;
   state.counters["redrawn_px"] = f.redrawn;
   state.counters["redrawn_share"] = f.screenShare;

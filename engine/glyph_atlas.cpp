@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 constexpr int kMaxAtlas = 4096;
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding between glyphs
+constexpr size_t kKeptEdits = 1024;  // a texture further behind than this loads the atlas whole
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int size) : bitmap_(size, size, {255, 255, 255, 0}) {}
@@ -19,6 +20,8 @@ const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
 }
 
 void GlyphAtlas::Grow() {
+  edits_.boxes.clear();
+  edits_.since = version_ + 1;
   if (bitmap_.width >= kMaxAtlas) {
     Log::Warning("glyph atlas full: starting afresh (too many sizes of text at once?)");
     bitmap_ = Bitmap(bitmap_.width, bitmap_.height, {255, 255, 255, 0});
@@ -56,6 +59,12 @@ const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int wid
   penX_ += width + kPadding;
   rowHeight_ = std::max(rowHeight_, height);
   ++version_;
+  if (edits_.boxes.size() >= kKeptEdits) {
+    const auto half = edits_.boxes.begin() + long(kKeptEdits / 2);
+    edits_.since = (half - 1)->version;
+    edits_.boxes.erase(edits_.boxes.begin(), half);
+  }
+  if (width > 0 && height > 0) edits_.boxes.push_back({version_, {g.x, g.y, g.x + width, g.y + height}});
   return slots_[key] = g;
 }
 

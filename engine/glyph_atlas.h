@@ -1,6 +1,7 @@
 #pragma once
 // One texture of rasterised glyphs, white with coverage in alpha; the quads
-// tint it. The renderer re-uploads it whenever Version() changes.
+// tint it. The renderer loads again what Edits() logs whenever Version()
+// changes.
 #include <cstdint>
 #include <unordered_map>
 
@@ -33,6 +34,9 @@ class GlyphAtlas {
   [[nodiscard]] uint64_t Version() const { return version_; }
   // Counts fresh starts; a layout made under an older generation is stale.
   [[nodiscard]] uint32_t Generation() const { return generation_; }
+  // The box each recent version wrote (a glyph's slot); a growth or a fresh
+  // start leaves nothing older to go by.
+  [[nodiscard]] const BitmapEdits& Edits() const { return edits_; }
 
  private:
   void Grow();
@@ -41,6 +45,7 @@ class GlyphAtlas {
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   uint64_t version_ = 1;
   uint32_t generation_ = 0;
+  BitmapEdits edits_{.since = 1, .boxes = {}};
 };
 
 }  // namespace engine

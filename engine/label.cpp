@@ -87,7 +87,7 @@ void Label::Draw(Painter& painter, const DrawContext& context) {
   if (!atlas || drawn_.quads.empty()) return;
   const float aw = float(atlas->width), ah = float(atlas->height);
   const Color color = DrawColor();
-  TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion()};
+  TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion(), text.AtlasEdits()};
   for (const GlyphQuad& q : drawn_.quads) {
     const Color32 c = ToColor32({color.r * q.color.r, color.g * q.color.g, color.b * q.color.b, color.a * q.color.a},
                                 context.alpha);

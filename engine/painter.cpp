@@ -61,7 +61,7 @@ void Painter::Flush() {
 }
 
 void Painter::Use(const TextureRef& texture) {
-  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
+  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version, texture.edits) : nullptr;
   if (textureSet_ && t == texture_) return;
   Flush();
   texture_ = t;

@@ -59,30 +59,33 @@ struct Tint {
 
 namespace {
 
-// Rows [first, end) of `top` from straight-alpha bytes; false when one is not fully opaque.
-bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, int first, int end) {
+// The texels of `box` in `top` from straight-alpha bytes (rows of the
+// loaded width); false when one is not fully opaque.
+bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, const PixelBox& box) {
   bool opaque = true;
-  for (size_t i = size_t(first) * top.width; i < size_t(end) * top.width; ++i) {
-    const uint8_t* p = rgba + i * 4;
-    const uint32_t a = p[3];
-    // Most texels are fully opaque or fully clear; neither needs the multiply.
-    if (a == 255) top.pixels[i] = Pack(p[0], p[1], p[2], 255);
-    else if (a == 0) top.pixels[i] = 0;
-    else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
-    opaque = opaque && a == 255;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (size_t i = size_t(y) * top.width + box.x0; i < size_t(y) * top.width + box.x1; ++i) {
+      const uint8_t* p = rgba + i * 4;
+      const uint32_t a = p[3];
+      // Most texels are fully opaque or fully clear; neither needs the multiply.
+      if (a == 255) top.pixels[i] = Pack(p[0], p[1], p[2], 255);
+      else if (a == 0) top.pixels[i] = 0;
+      else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
+      opaque = opaque && a == 255;
+    }
   }
   return opaque;
 }
 
-// Rows [first, end) of `half`, each the rounded mean of two rows of `src`.
-void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, int first, int end) {
+// The texels of `box` in `half`, each the rounded mean of two by two of `src`.
+void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, const PixelBox& box) {
   // Two channels at a time: four bytes summed fit in each 16-bit lane.
   constexpr uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
-  for (int y = first; y < end; ++y) {
+  for (int y = box.y0; y < box.y1; ++y) {
     const uint32_t* r0 = &src.pixels[size_t(std::min(src.height - 1, y * 2)) * src.width];
     const uint32_t* r1 = &src.pixels[size_t(std::min(src.height - 1, y * 2 + 1)) * src.width];
     uint32_t* out = &half.pixels[size_t(y) * half.width];
-    for (int x = 0; x < half.width; ++x) {
+    for (int x = box.x0; x < box.x1; ++x) {
       const int sx0 = std::min(src.width - 1, x * 2), sx1 = std::min(src.width - 1, x * 2 + 1);
       const uint32_t p = r0[sx0], q = r0[sx1], r = r1[sx0], s = r1[sx1];
       const uint32_t rb = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
@@ -106,21 +109,23 @@ void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
     level.pixels.resize(size_t(level.width) * level.height);
   }
   levels.front().opaque = true;
-  UpdateRows(rgba, 0, height);
+  UpdateBox(rgba, {0, 0, width, height});
 }
 
-void SoftTexture::UpdateRows(const uint8_t* rgba, int first, int end) {
+void SoftTexture::UpdateBox(const uint8_t* rgba, PixelBox box) {
   if (levels.empty()) return;
   Level& top = levels.front();
-  first = std::clamp(first, 0, top.height);
-  end = std::clamp(end, first, top.height);
-  // Stays false once a see-through texel was loaded, even if later rows cover it: safe, only slower.
-  top.opaque = Premultiply(rgba, top, first, end) && top.opaque;
-  for (size_t l = 1; l < levels.size() && first < end; ++l) {
-    first /= 2;
-    end = std::min(levels[l].height, (end + 1) / 2);
+  box = box.Intersect({0, 0, top.width, top.height});
+  if (box.Empty()) return;
+  // Stays false once a see-through texel was loaded, even if later ones cover it: safe, only slower.
+  top.opaque = Premultiply(rgba, top, box) && top.opaque;
+  for (size_t l = 1; l < levels.size(); ++l) {
+    // Each smaller texel is the mean of two by two: the box halves, rounded outwards.
+    box = PixelBox{box.x0 / 2, box.y0 / 2, (box.x1 + 1) / 2, (box.y1 + 1) / 2}.Intersect(
+        {0, 0, levels[l].width, levels[l].height});
     levels[l].opaque = levels[l - 1].opaque;
-    Reduce(levels[l - 1], levels[l], first, end);
+    if (box.Empty()) continue;
+    Reduce(levels[l - 1], levels[l], box);
   }
 }
 
@@ -129,8 +134,14 @@ SoftRaster::SoftRaster(int width, int height) : width_(0), height_(0) { Resize(w
 void SoftRaster::Resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  pixels_.assign(size_t(width_) * height_, Pack(0, 0, 0, 255));
+  pixels_.assign(size_t(width_) * height_, Pack(kBlank.r, kBlank.g, kBlank.b, kBlank.a));
   SetLimit(nullptr);
+}
+
+Color32 SoftRaster::FillOver(Color32 color, Color32 under) {
+  const uint32_t s = Tint(color).Solid();
+  const uint32_t p = (s >> 24) == 255 ? s : Over(s, Pack(under.r, under.g, under.b, under.a));
+  return {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
 }
 
 void SoftRaster::Clear(Color32 c) {

@@ -18,6 +18,8 @@ class TextSystem {
   // The glyph atlas as a texture source; its version tells when to re-upload.
   [[nodiscard]] const std::shared_ptr<const Bitmap>& Atlas() const { return atlas_; }
   [[nodiscard]] uint64_t AtlasVersion() const { return typesetter_ ? typesetter_->Atlas().Version() : 0; }
+  // Where the atlas changed from one version to the next; null without fonts.
+  [[nodiscard]] const BitmapEdits* AtlasEdits() const { return typesetter_ ? &typesetter_->Atlas().Edits() : nullptr; }
 
  private:
   std::shared_ptr<Typesetter> typesetter_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,17 +140,17 @@ Bitmap Pattern(int seed) {
   return b;
 }
 
-class SoftTextureRows : public ::testing::TestWithParam<std::pair<int, int>> {};
+class SoftTextureBoxes : public ::testing::TestWithParam<PixelBox> {};
 
-TEST_P(SoftTextureRows, ReloadingChangedRowsMatchesAFreshLoad) {
-  const auto [first, end] = GetParam();
+TEST_P(SoftTextureBoxes, ReloadingAChangedBoxMatchesAFreshLoad) {
+  const PixelBox box = GetParam();
   Bitmap picture = Pattern(1);
   SoftTexture texture;
   texture.Load(picture.rgba.data(), picture.width, picture.height);
   const Bitmap other = Pattern(2);
-  for (int y = first; y < end; ++y)
-    for (int x = 0; x < picture.width; ++x) picture.Set(x, y, other.At(x, y));
-  texture.UpdateRows(picture.rgba.data(), first, end);
+  for (int y = std::max(0, box.y0); y < std::min(picture.height, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x < std::min(picture.width, box.x1); ++x) picture.Set(x, y, other.At(x, y));
+  texture.UpdateBox(picture.rgba.data(), box);
 
   SoftTexture fresh;
   fresh.Load(picture.rgba.data(), picture.width, picture.height);
@@ -157,9 +158,13 @@ TEST_P(SoftTextureRows, ReloadingChangedRowsMatchesAFreshLoad) {
   for (size_t l = 0; l < fresh.levels.size(); ++l) EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureRows,
-                         ::testing::Values(std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 4}, std::pair{4, 5},
-                                           std::pair{0, 5}, std::pair{3, 3}));
+// Whole rows, as before; then boxes of a few columns, odd edges and corners
+// (the halved copies round outwards), an empty box and one past the picture.
+INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureBoxes,
+                         ::testing::Values(PixelBox{0, 0, 6, 1}, PixelBox{0, 1, 6, 2}, PixelBox{0, 2, 6, 4},
+                                           PixelBox{0, 4, 6, 5}, PixelBox{0, 0, 6, 5}, PixelBox{0, 3, 6, 3},
+                                           PixelBox{1, 1, 2, 2}, PixelBox{3, 0, 6, 3}, PixelBox{5, 4, 6, 5},
+                                           PixelBox{2, 1, 5, 4}, PixelBox{0, 0, 1, 5}, PixelBox{4, 2, 9, 8}));
 
 }  // namespace
 }  // namespace engine
