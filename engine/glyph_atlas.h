@@ -28,6 +28,11 @@ class GlyphAtlas {
   // afresh, which invalidates earlier slots (callers lay text out again).
   const AtlasGlyph& Add(uint64_t key, const uint8_t* coverage, int width, int height, int pitch,
                         int bearingX, int bearingY);
+  // Called before anything of a frame is laid out. An atlas that grew in
+  // the frame before starts afresh at the size one frame's glyphs were seen
+  // to need: glyphs of screens no longer shown are not kept by growing. If
+  // this frame's glyphs then overflow it, it grows and keeps that size.
+  void BeginFrame();
 
   [[nodiscard]] const Bitmap& Pixels() const { return bitmap_; }
   // Counts every change of Pixels(); starts at 1 so 0 can mean "never uploaded".
@@ -40,12 +45,16 @@ class GlyphAtlas {
 
  private:
   void Grow();
+  void StartAfresh(int size);
   Bitmap bitmap_;
   std::unordered_map<uint64_t, AtlasGlyph> slots_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   uint64_t version_ = 1;
   uint32_t generation_ = 0;
   BitmapEdits edits_{.since = 1, .boxes = {}};
+  int floor_;              // the smallest size that has held all of one frame's glyphs
+  bool restarted_ = false;  // started afresh at this frame's start
+  bool shrinkDue_ = false;  // grew past floor_: start afresh at the next frame
 };
 
 }  // namespace engine

@@ -8,3 +8,6 @@ foreach(f viewport render_device painter sprite material rect_transform canvas g
   list(APPEND ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f}.cpp)
 endforeach()
 list(APPEND ENGINE_LIBS SDL2::SDL2 SDL2_image::SDL2_image)
+# The rasteriser's per-pixel loops are worth vectorising (GCC's -O2 keeps to the very cheap ones).
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/soft_raster.cpp PROPERTIES
+  COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-fvect-cost-model=dynamic>")

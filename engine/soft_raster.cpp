@@ -95,6 +95,26 @@ void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, const Pixel
   }
 }
 
+// The runs of opaque white of rows [y0, y1) of `level`.
+void FindWhite(SoftTexture::Level& level, int y0, int y1) {
+  constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  if (level.width > 0xFFFF) return;  // too wide to note: drawn texel by texel
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = &level.pixels[size_t(y) * level.width];
+    SoftTexture::Level::Run best;
+    for (int x = 0; x < level.width;) {
+      if (row[x] != kWhite) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < level.width && row[x] == kWhite) ++x;
+      if (x - start > best.x1 - best.x0) best = {uint16_t(start), uint16_t(x)};
+    }
+    level.white[size_t(y)] = best;
+  }
+}
+
 }  // namespace
 
 void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
@@ -107,6 +127,7 @@ void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
     level.width = l == 0 ? width : std::max(1, levels[l - 1].width / 2);
     level.height = l == 0 ? height : std::max(1, levels[l - 1].height / 2);
     level.pixels.resize(size_t(level.width) * level.height);
+    level.white.assign(size_t(level.height), {});
   }
   levels.front().opaque = true;
   UpdateBox(rgba, {0, 0, width, height});
@@ -119,6 +140,7 @@ void SoftTexture::UpdateBox(const uint8_t* rgba, PixelBox box) {
   if (box.Empty()) return;
   // Stays false once a see-through texel was loaded, even if later ones cover it: safe, only slower.
   top.opaque = Premultiply(rgba, top, box) && top.opaque;
+  FindWhite(top, box.y0, box.y1);
   for (size_t l = 1; l < levels.size(); ++l) {
     // Each smaller texel is the mean of two by two: the box halves, rounded outwards.
     box = PixelBox{box.x0 / 2, box.y0 / 2, (box.x1 + 1) / 2, (box.y1 + 1) / 2}.Intersect(
@@ -126,6 +148,7 @@ void SoftTexture::UpdateBox(const uint8_t* rgba, PixelBox box) {
     levels[l].opaque = levels[l - 1].opaque;
     if (box.Empty()) continue;
     Reduce(levels[l - 1], levels[l], box);
+    FindWhite(levels[l], box.y0, box.y1);
   }
 }
 
@@ -184,11 +207,12 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   if (x0 >= x1 || y0 >= y1) return;
   const Tint tint(color);
   if (!texture || texture->levels.empty()) {
-    const uint32_t s = tint.Solid();
+    const uint32_t s = tint.Solid(), a = s >> 24;
+    const uint32_t keep = 256 - (a + (a >> 7));  // what Over keeps of the pixel under
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = &pixels_[size_t(y) * width_];
-      if ((s >> 24) == 255) std::fill(row + x0, row + x1, s);
-      else for (int x = x0; x < x1; ++x) row[x] = Over(s, row[x]);
+      if (a == 255) std::fill(row + x0, row + x1, s);
+      else for (int x = x0; x < x1; ++x) row[x] = s + Scale(row[x], keep);  // one step per pixel, no branch
     }
     return;
   }
@@ -234,16 +258,45 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
     }
     return;
   }
+  const bool rising = n < 2 || cols[n - 1] >= cols[0];
+  // Pixels that take an opaque white texel get the tint itself: one fill.
+  const uint32_t fill = tint.Solid(), fillAlpha = fill >> 24, keep = 256 - (fillAlpha + (fillAlpha >> 7));
   auto rows = [&](auto white, auto additive) {
+    int lastTy = -1, i0 = 0, i1 = 0;  // the pixels [i0, i1) of the row take white texels
     for (int y = y0; y < y1; ++y, v += dv) {
-      const uint32_t* src = &L.pixels[size_t(std::clamp(int(v >> 16), 0, L.height - 1)) * L.width];
+      const int ty = std::clamp(int(v >> 16), 0, L.height - 1);
+      const uint32_t* src = &L.pixels[size_t(ty) * L.width];
       uint32_t* row = &pixels_[size_t(y) * width_ + x0];
-      for (int i = 0; i < n; ++i) {
-        uint32_t t = src[cols[i]];
-        if constexpr (!decltype(white)::value) t = tint.Apply(t);
-        if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
-        else row[i] = Over(t, row[i]);
+      if constexpr (!decltype(additive)::value) {
+        if (ty != lastTy) {
+          // The texel columns run one way, so the white ones are one stretch of the row.
+          const SoftTexture::Level::Run run = L.white.empty() ? SoftTexture::Level::Run{} : L.white[size_t(ty)];
+          const int x0w = run.x0, x1w = run.x1;
+          auto first = [&](auto before) { return int(std::partition_point(cols, cols + n, before) - cols); };
+          if (x1w <= x0w) {
+            i0 = i1 = n;
+          } else if (rising) {
+            i0 = first([&](int c) { return c < x0w; });
+            i1 = first([&](int c) { return c < x1w; });
+          } else {
+            i0 = first([&](int c) { return c >= x1w; });
+            i1 = first([&](int c) { return c >= x0w; });
+          }
+          lastTy = ty;
+        }
       }
+      auto texels = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+          uint32_t t = src[cols[i]];
+          if constexpr (!decltype(white)::value) t = tint.Apply(t);
+          if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
+          else row[i] = Over(t, row[i]);
+        }
+      };
+      texels(0, i0);
+      if (fillAlpha == 255) std::fill(row + i0, row + i1, fill);
+      else for (int i = i0; i < i1; ++i) row[i] = fill + Scale(row[i], keep);
+      texels(i1, n);
     }
   };
   // One loop per case, so the common untinted blend runs without tests per pixel.

@@ -22,6 +22,12 @@ struct SoftTexture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     bool opaque = false;  // every texel fully opaque: drawing it over is a plain copy
+    // Per row, its longest run [x0, x1) of opaque white texels: under any
+    // tint, the pixels taken from it are one plain fill (solid shapes).
+    struct Run {
+      uint16_t x0 = 0, x1 = 0;
+    };
+    std::vector<Run> white;
   };
   std::vector<Level> levels;  // full size first, then halves down to 1 pixel
   bool additive = false;      // adds onto the frame instead of blending over it

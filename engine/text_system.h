@@ -8,10 +8,13 @@
 
 namespace engine {
 
+class World;
+
 class TextSystem {
  public:
   // Opens the fonts; a missing font file is kept as Error() and logged once.
-  TextSystem();
+  // Starts each frame of `world` by letting the glyph atlas shed what it outgrew.
+  explicit TextSystem(World& world);
   // Null when the fonts could not be opened.
   [[nodiscard]] Typesetter* Get() { return typesetter_.get(); }
   [[nodiscard]] const std::string& Error() const { return error_; }

@@ -79,3 +79,41 @@ TEST(GlyphAtlas, TheLogKeepsItsRecentBoxesAndSaysHowFarBackItReaches) {
   EXPECT_EQ(edits.boxes.front().version, edits.since + 1);
   for (size_t i = 1; i < edits.boxes.size(); ++i) EXPECT_EQ(edits.boxes[i].version, edits.boxes[i - 1].version + 1);
 }
+
+TEST(GlyphAtlas, AnAtlasThatGrewStartsAfreshAtTheSizeOneFrameNeeds) {
+  GlyphAtlas atlas(64);  // holds 24 glyphs of 12 x 9
+  auto pixels = Coverage(12, 9, 70);
+  uint64_t key = 1;
+  auto frame = [&](int glyphs) {
+    atlas.BeginFrame();
+    for (int i = 0; i < glyphs; ++i) atlas.Add(key++, pixels.data(), 12, 9, 12, 0, 0);
+  };
+  // Screens come and go, ten new glyphs each: the fourth outgrows the atlas.
+  for (int f = 0; f < 3; ++f) frame(10);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  const uint32_t generation = atlas.Generation();
+  const uint64_t before = key - 1;
+
+  frame(10);  // starts afresh first, then the frame's ten glyphs fit
+  EXPECT_EQ(atlas.Pixels().width, 64);
+  EXPECT_EQ(atlas.Generation(), generation + 1) << "layouts made before are stale";
+  EXPECT_EQ(atlas.Find(before), nullptr);
+  EXPECT_NE(atlas.Find(key - 1), nullptr);
+  frame(0);
+  EXPECT_EQ(atlas.Pixels().width, 64) << "nothing outgrew it: it stays";
+  EXPECT_EQ(atlas.Generation(), generation + 1);
+
+  // One frame that needs more than 64 square: it grows, starts afresh once,
+  // grows again within that frame, and from then on keeps the size.
+  frame(30);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  frame(30);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  const uint32_t settled = atlas.Generation();
+  const uint64_t last = key - 1;
+  frame(5);
+  frame(0);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  EXPECT_EQ(atlas.Generation(), settled);
+  EXPECT_NE(atlas.Find(last), nullptr);
+}
