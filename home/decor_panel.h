@@ -31,7 +31,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "home/rooms/decor_level.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "home/rewards/home_rules.h"
 #include "state/audio_names.h"
 
@@ -60,7 +60,7 @@ inline constexpr int kPopupOrder = 125;
 // unless its template brings one.
 void LiftPopup(engine::Object& popup);
 
-class DecorPanel final : public engine::ComponentOf<DecorPanel>, public DecorPanelShared {
+class DecorPanel final : public engine::ComponentOf<DecorPanel>, public state::DecorPanelShared {
  public:
   static engine::Handle<DecorPanel> Instance;
 

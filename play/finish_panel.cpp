@@ -5,7 +5,7 @@
 #include "engine/button.h"
 #include "engine/clip_player.h"
 #include "engine/log.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/extra_options.h"
 #include "play/level_panels.h"
 #include "play/loss_panels.h"
@@ -38,9 +38,9 @@ void FinishPanel::FillBTNprogress() {
   const state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   int k = 0;
-  if (home::DecorPanelShared::NextUpgradePrices) {
+  if (state::DecorPanelShared::NextUpgradePrices) {
     // What the player can actually buy next, at the prices charged.
-    const std::vector<int> prices = home::DecorPanelShared::NextUpgradePrices();
+    const std::vector<int> prices = state::DecorPanelShared::NextUpgradePrices();
     for (size_t i = 0; i < prices.size() && i < 3; ++i) k += prices[i] <= mode->Gem ? 1 : 0;
   } else {
     for (int i = 0; i < 3; ++i) {
@@ -124,7 +124,7 @@ void FinishPanel::CloseStartPanel() {
   }
   ButtonSound();
   CloseLast(GetWorld().Find(kHomeCanvas));
-  home::EnableDisableBTNS(GetWorld(), true);
+  state::EnableDisableBTNS(GetWorld(), true);
 }
 
 void FinishPanel::RegisterOperations(engine::OperationTableOf<FinishPanel>& ops) {

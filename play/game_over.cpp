@@ -4,7 +4,7 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
 #include "play/timed_extras.h"
@@ -121,7 +121,7 @@ void GameOver::leaveToDecor(bool isGotoShop) {
     return;
   }
   GetWorld().Destroy(GetObject());
-  home::EnableDisableBTNS(GetWorld(), true);
+  state::EnableDisableBTNS(GetWorld(), true);
 }
 
 void GameOver::AddHeart() {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/level_panels.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
@@ -42,7 +42,7 @@ void NoHeart::TimerTick() {
       if (state::SceneController* scenes = state::SceneController::Find()) scenes->DecorTransitionS(false, false);
     } else {
       GetWorld().Destroy(GetObject());
-      home::EnableDisableBTNS(GetWorld(), true);
+      state::EnableDisableBTNS(GetWorld(), true);
     }
   }
   char text[32];

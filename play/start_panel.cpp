@@ -6,7 +6,7 @@
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/art.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/extra_options.h"
 #include "play/level_panels.h"
 #include "play/loss_panels.h"
@@ -134,7 +134,7 @@ engine::Template MakeStartPanel() {
         if (!p) return;
         ButtonSound();
         p->GetWorld().Destroy(*p);
-        home::EnableDisableBTNS(p->GetWorld(), true);
+        state::EnableDisableBTNS(p->GetWorld(), true);
       });
     }
 

@@ -12,7 +12,7 @@
 #include "engine/image.h"
 #include "engine/object_tweens.h"
 #include "engine/shape_image.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/header_ui_triple.h"
 #include "play/level_panels.h"
 #include "play/magic_wood_option.h"
@@ -242,8 +242,8 @@ engine::Routine HeaderUITriple::WinSequence() {
   if (engine::ClipPlayer* clips = Clips(third)) co_await engine::WhilePlaying(*clips);
 
   if (Object* menu = ChildAt(finishHandle.get(), {0})) LockButtons(*menu, false);
-  home::DecorPanelShared::isLevelPassed = true;
-  home::DecorPanelShared::ReachedGold += levelGold;
+  state::DecorPanelShared::isLevelPassed = true;
+  state::DecorPanelShared::ReachedGold += levelGold;
 }
 
 }  // namespace play

@@ -9,7 +9,7 @@
 #include "board/shelf_pos_in_screen.h"
 #include "engine/clip_player.h"
 #include "game_fixture.h"
-#include "home/decor_panel_shared.h"
+#include "state/decor_panel_shared.h"
 #include "play/finish_panel.h"
 #include "state/collectible_ui.h"
 
@@ -20,9 +20,9 @@ class WinTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    home::DecorPanelShared::isLevelPassed = false;
-    home::DecorPanelShared::ReachedGold = 0;
-    home::DecorPanelShared::NextUpgradePrices = nullptr;
+    state::DecorPanelShared::isLevelPassed = false;
+    state::DecorPanelShared::ReachedGold = 0;
+    state::DecorPanelShared::NextUpgradePrices = nullptr;
     FinishPanel::RowPacks = {};
   }
   void SetGold(int gold) { Header().GoldTXT->SetText(std::to_string(gold)); }
@@ -123,8 +123,8 @@ TEST_F(WinTest, TheWinIsPaidInItsOwnSaveAndTheSequenceAddsNothingMore) {
   EXPECT_EQ(Mode().Cube, 12);
   EXPECT_TRUE(Saved("Gold", "71"));
   EXPECT_EQ(Text(Award()->Child(1)->Child(2)), "4") << "the gem count ends on the stored value";
-  EXPECT_TRUE(home::DecorPanelShared::isLevelPassed);
-  EXPECT_EQ(home::DecorPanelShared::ReachedGold, 31);
+  EXPECT_TRUE(state::DecorPanelShared::isLevelPassed);
+  EXPECT_EQ(state::DecorPanelShared::ReachedGold, 31);
   EXPECT_EQ(Text(Finish()->Child(0)->Child(17)->Child(0)), "+31");
   EXPECT_TRUE(Mode().isGamePaused) << "only the finish panel's buttons lead on";
 }
@@ -169,9 +169,9 @@ TEST_F(WinTest, TheStarsPlayInTurnAndTheButtonsWaitForThem) {
   EXPECT_FALSE(menu->Child(3)->GetComponent<engine::ClipPlayer>()->IsPlaying());
   Seconds(0.65);
   EXPECT_TRUE(menu->Child(3)->GetComponent<engine::ClipPlayer>()->IsPlaying("CongratsStar"));
-  EXPECT_FALSE(home::DecorPanelShared::isLevelPassed);
+  EXPECT_FALSE(state::DecorPanelShared::isLevelPassed);
   ASSERT_TRUE(RunToEnd());
-  EXPECT_TRUE(home::DecorPanelShared::isLevelPassed);
+  EXPECT_TRUE(state::DecorPanelShared::isLevelPassed);
 }
 
 TEST_F(WinTest, TheFinishPanelsBadgeHintAndRowPack) {
@@ -196,8 +196,8 @@ TEST_F(WinTest, TheFinishPanelsBadgeHintAndRowPack) {
     Mode().Gem = c.gems;
     Mode().Upgrade = c.upgrade;
     Mode().LevelPacksIndex = 0;
-    home::DecorPanelShared::NextUpgradePrices = nullptr;
-    if (!c.prices.empty()) home::DecorPanelShared::NextUpgradePrices = [p = c.prices] { return p; };
+    state::DecorPanelShared::NextUpgradePrices = nullptr;
+    if (!c.prices.empty()) state::DecorPanelShared::NextUpgradePrices = [p = c.prices] { return p; };
     FinishPanel::RowPacks = {pack, pack, pack};
     EnterLevel(c.level);
     WinNow();

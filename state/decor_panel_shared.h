@@ -1,14 +1,14 @@
 #pragma once
-// What a won level leaves for the home screen. Header-only on purpose: the
-// level's win sequence writes it, and the level library does not link the
-// home library. DecorPanel exposes both through its own name.
+// What a won level leaves for the home screen. It lives below both scenes so
+// the level never includes the home; DecorPanel exposes it through its own
+// name.
 #include <functional>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/world.h"
 
-namespace home {
+namespace state {
 
 struct DecorPanelShared {
   // A level was won since the home screen was last shown.
@@ -27,4 +27,4 @@ inline void EnableDisableBTNS(engine::World& world, bool enable) {
     if (!button->GetObject().CompareTag("Packages")) button->interactable = enable;
 }
 
-}  // namespace home
+}  // namespace state
