@@ -191,6 +191,8 @@ class BoxedRedrawTest : public ::testing::Test {
     int sparkles = 0;           // small fills drawn between the two pictures
     float underY = 60;          // a picture in the lower half, under the cover
     float clipHeight = 45;      // the cover (opaque, whole frame) shows only above this
+    uint8_t veil = 0;           // a see-through fill over everything drawn so far
+    float panelX = 30;          // a picture over the veil
   };
 
   static std::unique_ptr<RenderDevice> Device(bool whole) {
@@ -212,6 +214,10 @@ class BoxedRedrawTest : public ::testing::Test {
     device.SetClip(&clip);
     device.DrawRect(device.Texture(cover_), {0, 0, 1, 1}, {0, 0, kW, kH}, {255, 255, 255, 255});
     device.SetClip(nullptr);
+    if (s.veil > 0) {
+      device.DrawRect(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {10, 0, 30, s.veil});
+      device.DrawRect(device.Texture(picture_), {0, 0, 1, 1}, {s.panelX, 20, 40, 30}, {255, 255, 255, 230});
+    }
     device.Present();
   }
 
@@ -275,6 +281,21 @@ TEST_F(BoxedRedrawTest, EachChangeRedrawsItsOwnPixelsAndTheFrameStaysWhole) {
   Step(s, "fill under the backdrop changed");
   s.dim = 0;
   Step(s, "backdrop gone");
+
+  // A veil fading in over everything with a panel on it, the panel moving,
+  // then the screen under the veil changing while it stays.
+  for (uint8_t veil : {30, 90, 160}) {
+    s.veil = veil;
+    EXPECT_EQ(Step(s, "veil at " + std::to_string(veil)), kW * kH);
+  }
+  for (float x : {34.5f, 41.0f, 47.3f}) {
+    s.panelX = x;
+    EXPECT_LT(Step(s, "panel moved over the veil"), kW * kH / 2);
+  }
+  s.rightX = 90;
+  Step(s, "picture under the veil moved");
+  s.veil = 0;
+  Step(s, "veil gone");
 }
 
 }  // namespace
