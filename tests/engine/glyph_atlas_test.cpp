@@ -68,9 +68,10 @@ TEST(GlyphAtlas, EachGlyphLogsTheBoxItWroteUnderItsVersion) {
 }
 
 TEST(GlyphAtlas, TheLogKeepsItsRecentBoxesAndSaysHowFarBackItReaches) {
-  GlyphAtlas atlas(4096);
+  GlyphAtlas atlas(256);  // room for all 3,000 without growing
   auto pixels = Coverage(2, 2, 50);
   for (uint64_t key = 1; key <= 3000; ++key) atlas.Add(key, pixels.data(), 2, 2, 2, 0, 0);
+  ASSERT_EQ(atlas.Pixels().width, 256);
   const BitmapEdits& edits = atlas.Edits();
   ASSERT_FALSE(edits.boxes.empty());
   EXPECT_LT(edits.boxes.size(), 3000u);
