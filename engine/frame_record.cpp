@@ -55,7 +55,7 @@ struct Digest {
       Add(v);
     }
     uint64_t rest = 0;
-    std::memcpy(&rest, p, size);
+    if (size > 0) std::memcpy(&rest, p, size);
     Add(rest ^ (uint64_t(size) << 56));
   }
 };
