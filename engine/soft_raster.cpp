@@ -50,7 +50,14 @@ struct Tint {
         white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
   [[nodiscard]] uint32_t Apply(uint32_t t) const {
     if (white) return t;
-    return Pack(Mul255(t & 255, r), Mul255((t >> 8) & 255, g), Mul255((t >> 16) & 255, b), Mul255(t >> 24, a));
+    // Mul255 on two channels at a time: each product, rounded, fits its 16-bit lane.
+    uint32_t rb = ((t & 255) * r) | (((t >> 16) & 255) * b) << 16;
+    uint32_t ga = (((t >> 8) & 255) * g) | ((t >> 24) * a) << 16;
+    rb += 0x00800080u;
+    ga += 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | ga << 8;
   }
   [[nodiscard]] uint32_t Solid() const { return Pack(r, g, b, a); }
 };
