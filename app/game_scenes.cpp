@@ -139,8 +139,6 @@ void BuildWarmingScene(World& w) {
   Title(w, splash, {0, 120}, 150);
 }
 
-void BuildDecorScene(World& w) { (void)home::BuildDecorScene(w); }
-
 void BuildTripleScene(World& w) {
   board::BuildLevelScene(w);
   Object* canvas = w.Find("MainCanvasTriple");
@@ -173,15 +171,17 @@ void PlayBoardSound(board::SoundCall call, std::string_view name) {
 
 }  // namespace
 
-void RegisterGameScenes(World& world) {
+void RegisterGameScenes(World& world, const GameOptions& options) {
   world.RegisterScene(state::kWarmingScene, BuildWarmingScene);
-  world.RegisterScene(state::kDecorScene, BuildDecorScene);
+  world.RegisterScene(state::kDecorScene, [devTools = options.devTools](World& w) {
+    (void)home::BuildDecorScene(w, {.devTools = devTools});
+  });
   world.RegisterScene(state::kTripleScene, BuildTripleScene);
   world.Service<board::SoundSeam>().controller = PlayBoardSound;
 }
 
-void StartGame(World& world) {
-  RegisterGameScenes(world);
+void StartGame(World& world, const GameOptions& options) {
+  RegisterGameScenes(world, options);
   (void)world.LoadScene({.name = state::kWarmingScene});
 }
 

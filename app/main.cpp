@@ -18,6 +18,7 @@
 #include "engine/frame_pacer.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
 #include "engine/painter.h"
 #include "engine/platform_events.h"
 #include "engine/presentation.h"
@@ -88,6 +89,8 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   if (!s.options.level) {
     if (s.folderLock = state::SaveFolderLock::Take(); !s.folderLock.Held()) {
       std::fprintf(stderr, "velumbra: %s\n", s.folderLock.Error().c_str());
+      // Started from a desktop, the player sees no terminal.
+      if (!s.options.headless) (void)engine::ShowMessageBox("Velumbra", s.folderLock.Error());
       return AppResult::Failure;
     }
   }
@@ -131,7 +134,7 @@ AppResult AppInit(AppState& s, int argc, char** argv) {
   state::ScreenshotToImage::Capture = [device = s.device.get()](const std::filesystem::path& file) {
     return device->SavePng(file);
   };
-  if (!s.level) app::StartGame(*s.world);
+  if (!s.level) app::StartGame(*s.world, {.devTools = s.options.dev});
   s.lastTicks = SDL_GetTicks64();
   s.due = Seconds();
   return AppResult::Continue;

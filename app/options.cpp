@@ -11,7 +11,7 @@ namespace app {
 
 const char* const kUsage =
     "usage: velumbra [--headless] [--seconds S] [--frames N] [--screenshot out.png] [--size WxH] [--software]\n"
-    "                [--level L [--seed S] [--coins C]] [--help]\n"
+    "                [--level L [--seed S] [--coins C]] [--dev] [--help]\n"
     "  --headless      no window, no sound card: run frames of 1/60 s as fast as possible\n"
     "                  (needs --seconds or --frames)\n"
     "  --seconds S     stop after S seconds of game time (0 to 86400)\n"
@@ -23,6 +23,8 @@ const char* const kUsage =
     "                  with --screenshot and no --headless it runs 120 frames headless at 540x960\n"
     "  --seed S        with --level: the board generator's seed (default 1)\n"
     "  --coins C       with --level: the coins to start with (default 100)\n"
+    "  --dev           development: show the test panel of the shop and the home's test buttons\n"
+    "                  (they add coins, gems and hearts for free)\n"
     "  --help          print this text\n"
     "The data folder is VELUMBRA_DATA_DIR when set; --level runs keep theirs in a temporary folder.\n";
 
@@ -77,6 +79,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     }
     if (a == "--software") {
       o.software = true;
+      continue;
+    }
+    if (a == "--dev") {
+      o.dev = true;
       continue;
     }
     if (a == "--help" || a == "-h") {

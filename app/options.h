@@ -22,6 +22,8 @@ struct Options {
   std::optional<int> level;
   uint64_t seed = 1;
   int coins = 100;
+  // Development only: the home's test panel and test buttons (free coins, gems, hearts).
+  bool dev = false;
 };
 
 struct ParsedOptions {

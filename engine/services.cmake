@@ -11,6 +11,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/haptics.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/share_sheet.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/url_opener.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/message_box.cpp
 )
 # SDL opens links where a desktop exists.
 pkg_check_modules(SERVICES_SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -11,8 +11,8 @@ ServiceSlot<ShareSheetService> g_slot(
     [] { return std::unique_ptr<ShareSheetService>(std::make_unique<LogShareSheet>()); });
 }  // namespace
 
-void LogShareSheet::Share(std::string_view title, std::string_view text) {
-  Log::Info("[Share] " + std::string(title) + ": " + std::string(text));
+void LogShareSheet::Share(std::string_view title, std::string_view subject, std::string_view text) {
+  Log::Info("[Share] " + std::string(title) + " (" + std::string(subject) + "): " + std::string(text));
 }
 
 namespace ShareSheet {

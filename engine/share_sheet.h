@@ -8,14 +8,15 @@ namespace engine {
 class ShareSheetService {
  public:
   virtual ~ShareSheetService() = default;
-  // Offers `text` to the apps of the device under the sheet title `title`.
-  virtual void Share(std::string_view title, std::string_view text) = 0;
+  // Offers `text` with its `subject` (the mail subject, the message title)
+  // to the apps of the device under the sheet title `title`.
+  virtual void Share(std::string_view title, std::string_view subject, std::string_view text) = 0;
 };
 
-// "[Share] <title>: <text>" info lines.
+// "[Share] <title> (<subject>): <text>" info lines.
 class LogShareSheet final : public ShareSheetService {
  public:
-  void Share(std::string_view title, std::string_view text) override;
+  void Share(std::string_view title, std::string_view subject, std::string_view text) override;
 };
 
 namespace ShareSheet {

@@ -189,14 +189,7 @@ void DecorPanel::RemoveLeftoverEffects() {
   }
 }
 
-void DecorPanel::EnableDisableBTNS(bool Condition) {
-  engine::World* world = engine::World::Current();
-  if (!world) return;
-  for (engine::Button* button : world->FindAll<engine::Button>()) {
-    if (button->GetObject().CompareTag(kPackagesTag)) continue;
-    button->interactable = Condition;
-  }
-}
+void DecorPanel::EnableDisableBTNS(bool Condition) { HomeButtons(Condition); }
 
 void DecorPanel::DoCoinParticle(int amount) {
   if (CoinPrizeTXT) CoinPrizeTXT->SetText("+" + std::to_string(amount));

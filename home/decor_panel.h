@@ -33,14 +33,12 @@
 #include "home/rooms/decor_level.h"
 #include "state/decor_panel_shared.h"
 #include "home/rewards/home_rules.h"
+#include "home/widgets/popups.h"
 #include "state/audio_names.h"
 
 namespace home {
 
-inline constexpr const char* kDecorMainCanvas = "DecorMainCanvas";
 inline constexpr const char* kMainPanel = "MainPanel";
-// Buttons on objects with this tag keep their state through EnableDisableBTNS.
-inline constexpr const char* kPackagesTag = "Packages";
 
 // The five edge groups in the order the clips are played: top, bottom, footer, left, right.
 enum class Edge { Top, Buttom, Footer, Left, Right };

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "home/decor_panel.h"
+#include "home/widgets/heart_counter.h"
 #include "state/game_mode.h"
-#include "state/heart_controller.h"
 
 namespace home {
 
@@ -30,53 +30,7 @@ void DecorPanel::RefreshCounters() {
 }
 
 void DecorPanel::TimerHeart() {
-  state::GameMode* mode = state::GameMode::Instance.get();
-  if (!mode) return;
-  const auto setTime = [this](const std::string& text) {
-    if (HeartTimeText) HeartTimeText->SetText(text);
-  };
-  if (mode->isInfinteHeart) {
-    setTime("کامل");
-    timeToNextHeart = 0;
-    const double elapsed =
-        mode->InfiniteHeartTime ? engine::WallClock::Now().SecondsSince(*mode->InfiniteHeartTime) : mode->InfinteHeartDuration;
-    const double remaining = double(mode->InfinteHeartDuration) - elapsed;
-    if (remaining <= 0) {
-      mode->isInfinteHeart = false;
-      mode->InfinteHeartDuration = 0;
-      mode->InfiniteHeartTime.reset();
-      mode->HeartCount = 5;
-      mode->Saving();
-      if (InfiniteIMG) InfiniteIMG->SetActive(false);
-      if (HeartCountText) {
-        HeartCountText->SetText("5");
-        HeartCountText->GetObject().SetActive(true);
-      }
-    } else {
-      if (InfiniteIMG) InfiniteIMG->SetActive(true);
-      if (HeartCountText) HeartCountText->GetObject().SetActive(false);
-    }
-    return;
-  }
-  if (mode->HeartCount >= 5) {
-    setTime("کامل");
-    timeToNextHeart = 0;
-    return;
-  }
-  // The first tick after a show only takes note; the show has just asked.
-  if (isEnabled) {
-    isEnabled = false;
-    return;
-  }
-  if (timeToNextHeart > 0) {
-    timeToNextHeart -= 0.1f;
-  } else if (state::HeartController* hearts = state::HeartController::Instance.get()) {
-    const int n = hearts->UpdateHeartTimerUI(false);
-    if (HeartCountText) HeartCountText->SetText(std::to_string(mode->HeartCount));
-    timeToNextHeart = n < 1 ? 0.0f : float(n);
-    if (mode->HeartCount >= 5) setTime("کامل");
-  }
-  if (const std::string text = HeartCountdown(timeToNextHeart); !text.empty()) setTime(text);
+  TickHeartCounter({HeartCountText, HeartTimeText, InfiniteIMG, isEnabled, timeToNextHeart});
 }
 
 }  // namespace home

@@ -12,6 +12,7 @@
 #include "home/footer_controller.h"
 #include "home/widgets/home_art.h"
 #include "home/home_boxes.h"
+#include "home/widgets/home_sound.h"
 #include "home/widgets/home_widgets.h"
 #include "home/rooms/room_list.h"
 #include "home/rooms_ui.h"
@@ -52,8 +53,8 @@ void PlainTab(World& w, engine::CanvasGroup& tab, const std::string& title) {
   ui::Text(w, "Title", head.GetObject(), {700, 110}, {0, 4}, title, 60, true);
 }
 
-// A "+" inside the left end of a counter pill (the test buttons); the
-// number moves over to make room for it.
+// A "+" inside the left end of a counter pill; the number moves over to
+// make room for it.
 void PlusButton(World& w, const wg::Counter& counter, float pillWidth, engine::ClickEvent::Action onClick) {
   Object& pill = *counter.pill;
   engine::RectTransform& value = engine::RectOf(counter.value->GetObject());
@@ -74,17 +75,14 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
                                              Rgb(226, 70, 96), 22);
   home.ProfLevelText = &ui::Text(w, "ProfLevelText", levelBadge.GetObject(), {80, 42}, {0, 2}, "1", 32, true);
 
-  engine::Handle<DecorPanel> self = &home;
+  // The "+" of each counter opens the shop on the packs that sell it.
+  World* world = &w;
   const wg::Counter coin = wg::CounterPill(w, "CoinCounter", top, Lib("coin"), {300, 92}, {-200, kTopRow});
   home.CoinText = coin.value;
-  PlusButton(w, coin, 300, [self] {
-    if (DecorPanel* p = self.get()) p->AddCoin();
-  });
+  PlusButton(w, coin, 300, [world] { OpenShopOn(*world, PackRow::Coins); });
   const wg::Counter gem = wg::CounterPill(w, "GemCounter", top, Lib("gem"), {240, 92}, {75, kTopRow});
   home.GemText = gem.value;
-  PlusButton(w, gem, 240, [self] {
-    if (DecorPanel* p = self.get()) p->AddGem();
-  });
+  PlusButton(w, gem, 240, [world] { OpenShopOn(*world, PackRow::Gems); });
 
   // Hearts: the count on the heart, the countdown beside it.
   const wg::Counter heart = wg::CounterPill(w, "HeartCounter", top, Lib("heart"), {280, 92}, {380, kTopRow});
@@ -145,6 +143,18 @@ void BuildTop(World& w, Object& top, DecorPanel& home, DecorProgressBar& bar) {
   home.CoinPrizeTXT->GetObject().SetParent(&coinBurst, false);
   coinBurst.SetActive(false);
   home.CoinExplotion = &coinBurst;
+}
+
+// The test buttons of a developer start: 100 coins, 100 gems, for free.
+void BuildTestButtons(World& w, Object& top, DecorPanel& home) {
+  Object& row = ui::Node(w, "TestButtons", top, {600, 70}, {-250, 600});
+  engine::Handle<DecorPanel> self = &home;
+  ui::TextButton(w, "AddCoinBTN", row, {200, 64}, {-110, 0}, "+100 سکه", Rgb(200, 150, 50), [self] {
+    if (DecorPanel* p = self.get()) p->AddCoin();
+  });
+  ui::TextButton(w, "AddGemBTN", row, {200, 64}, {110, 0}, "+100 الماس", Rgb(90, 120, 200), [self] {
+    if (DecorPanel* p = self.get()) p->AddGem();
+  });
 }
 
 void BuildBottom(World& w, Object& bottom, DecorPanel& home) {
@@ -231,6 +241,13 @@ void BuildUnlockPanels(World& w, Object& canvas, DecorPanel& home) {
   ui::TextButton(w, "UnlockBTN", cardObject, {440, 140}, {0, -330}, "بزن بریم", Rgb(70, 180, 90), [self] {
     if (DecorPanel* p = self.get()) p->UnlockDecor();
   });
+  // Not now: the room stays complete and its button offers the next one again.
+  ui::TextButton(w, "CloseBTN", cardObject, {110, 110}, {375, 395}, "×", Rgb(200, 60, 80), [self] {
+    if (DecorPanel* p = self.get()) {
+      PlayButtonSound();
+      p->CloseUnlockPanel();
+    }
+  });
   cardObject.GetTransform().SetLocalScale({0, 0, 1});
   panel.SetActive(false);
   home.UnlockDecorPanel = &panel;
@@ -282,8 +299,9 @@ void BuildFooter(World& w, Object& footerObject, FooterController& footer) {
 
 }  // namespace
 
-HomeScene BuildDecorScene(World& w) {
+HomeScene BuildDecorScene(World& w, const HomeSceneOptions& options) {
   HomeScene s;
+  s.devTools = options.devTools;
   Object& canvas = w.CreateObject(kDecorMainCanvas);
   canvas.AddComponent<engine::Canvas>();
   engine::RectOf(canvas).Place(ui::kCentre, kScreen);
@@ -320,6 +338,7 @@ HomeScene BuildDecorScene(World& w) {
   auto& bar = starBarHolder.AddComponent<DecorProgressBar>();
   s.starBar = &bar;
   BuildTop(w, *s.MainTop, home, bar);
+  if (options.devTools) BuildTestButtons(w, *s.MainTop, home);
   BuildBottom(w, *s.MainButtom, home);
   BuildRightColumn(w, *s.MainRight, home);
 
@@ -354,6 +373,17 @@ HomeScene BuildDecorScene(World& w) {
 
   BuildUnlockPanels(w, canvas, home);
   BuildRewardBoxes(w, canvas, home, bar);
+  // The boxes and the star bar reach the screen's bursts and rate prompt through the links.
+  HomeLinks& links = Links(w);
+  links.PrizeParticle = [] {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->DoPrizeParticle();
+  };
+  links.CoinParticle = [](int amount) {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->DoCoinParticle(amount);
+  };
+  links.CheckForRate = [] {
+    if (DecorPanel* p = DecorPanel::Instance.get()) p->CheckForRate();
+  };
 
   // The rooms and the shop areas hook their panels in here, one call each,
   // with the parts in `s` (their tab panels, the left column, the panel's seams).

@@ -21,7 +21,14 @@ class DecorPanel;
 class FooterController;
 class DecorProgressBar;
 
+struct HomeSceneOptions {
+  // The developer start: the home's test buttons and the shop's test panel,
+  // which add coins, gems and hearts for free. Never in a player's game.
+  bool devTools = false;
+};
+
 struct HomeScene {
+  bool devTools = false;
   engine::Object* canvas = nullptr;  // "DecorMainCanvas"
   DecorPanel* panel = nullptr;       // on "MainPanel", the home tab
   FooterController* footer = nullptr;
@@ -35,6 +42,6 @@ struct HomeScene {
 };
 
 // Builds the home scene into `w` (the scene builder of "DecorScene").
-HomeScene BuildDecorScene(engine::World& w);
+HomeScene BuildDecorScene(engine::World& w, const HomeSceneOptions& options = {});
 
 }  // namespace home

@@ -153,6 +153,8 @@ void OpenRoomCompleteBox(UpgradePanel& panel) {
     return;
   }
   box->Reset();
+  // Granted now, right after the purchase was saved: the box only shows it.
+  box->GrantPrize();
   box->isRewardGave = true;
   box->DoPrizeAnimation();
   engine::Handle<RoomCompleteBox> held = box;
@@ -433,6 +435,8 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
       if (CatalogItem* c = self.get()) c->ChoseTheme();
     });
     item.BTxt = choose.GetObject().FindChild("Text")->GetComponent<engine::Label>();
+    item.LockHint = &state::ui::Text(w, "LockHint", card, {440, 50}, {0, -120}, "", 32, true, Rgb(200, 60, 40));
+    item.LockHint->GetObject().SetActive(false);
     item.CatalogPanel = &root;
     item.IndicatorPanel = &markers.GetObject();
     item.ThemePanel = &buttons;

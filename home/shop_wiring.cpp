@@ -34,6 +34,12 @@ void HidePlainHeading(engine::Object* tab) {
 
 }  // namespace
 
+void OpenShopOn(engine::World& world, PackRow row) {
+  if (const auto& choose = Links(world).ChooseTab) choose(kShopTabIndex);
+  if (engine::Object* tab = world.Find(kShopPanelName))
+    if (auto* shop = tab->GetComponent<ShopPanel>()) shop->ShowPacks(row);
+}
+
 ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents) {
   ShopScreens made;
   (void)CreateShopController(world);
@@ -43,7 +49,7 @@ ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents)
   offers.VennicAd = MakeAdvertisementPopup();
   made.offers = &offers;
 
-  if (parents.shopTab) made.shopTab = &BuildShopTab(world, *parents.shopTab);
+  if (parents.shopTab) made.shopTab = &BuildShopTab(world, *parents.shopTab, parents.testPanel);
   if (parents.profShopTab) made.profShopTab = &BuildProfShopTab(world, *parents.profShopTab);
   if (parents.settingsParent) {
     made.settingsPage = &BuildSettingsPage(world, *parents.settingsParent);
@@ -78,6 +84,7 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
   parents.profShopTab = scene.tabs[kProfileShopTab];
   parents.settingsParent = scene.tabs[kFifthTab];
   if (scene.canvas) parents.inviteBox = scene.canvas->FindChild("InviteBoxPanel");
+  parents.testPanel = scene.devTools;
   for (int tab : {kShopTab, kProfileShopTab, kFifthTab}) HidePlainHeading(scene.tabs[size_t(tab)]);
   ShopScreens made = BuildShopAndSocial(world, parents);
 

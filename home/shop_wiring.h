@@ -5,6 +5,7 @@
 // the left column, and the scene switch's shop and offer hooks.
 #include "engine/object.h"
 #include "engine/world.h"
+#include "home/shop/shop_panel.h"
 
 namespace home {
 
@@ -18,6 +19,7 @@ struct ShopParents {
   engine::Object* profShopTab = nullptr;     // footer tab 3's object
   engine::Object* settingsParent = nullptr;  // where the settings page goes (none when null)
   engine::Object* inviteBox = nullptr;       // the invitation box panel
+  bool testPanel = false;                    // the shop's test panel (developer start only)
 };
 
 struct ShopScreens {
@@ -32,6 +34,10 @@ struct ShopScreens {
 // Builds the screens into the given parents (null ones get none) and sets
 // the scene switch's hooks.
 ShopScreens BuildShopAndSocial(engine::World& world, const ShopParents& parents);
+
+// The home's "+" beside the coin or gem counter: the shop tab, on the packs
+// that sell them.
+void OpenShopOn(engine::World& world, PackRow row);
 
 struct HomeScene;
 // The one call from the home scene's builder: the screens go into its tabs

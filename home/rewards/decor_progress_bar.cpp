@@ -5,7 +5,7 @@
 
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
-#include "home/decor_panel.h"
+#include "home/widgets/popups.h"
 #include "home/widgets/home_sound.h"
 #include "state/game_mode.h"
 
@@ -36,8 +36,8 @@ void DecorProgressBar::SetBar(int count, int target, float fill) {
 
 void DecorProgressBar::EndBelowTarget() {
   counting_ = false;
-  DecorPanel::EnableDisableBTNS(true);
-  if (DecorPanel* home = DecorPanel::Instance.get()) home->CheckForRate();
+  HomeButtons(true);
+  if (const auto& rate = Links(GetWorld()).CheckForRate) rate();
 }
 
 void DecorProgressBar::Fillprogress(int GoldAmount) {

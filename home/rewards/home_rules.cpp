@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace home {
 
@@ -32,15 +31,6 @@ int AffordableCount(const std::vector<int>& nextPrices, int gems) {
 int OfferedRows(int itemsInRoom, int bought, int batchRows) {
   const int left = std::max(0, itemsInRoom - bought);
   return left >= 3 ? batchRows : left;
-}
-
-std::string HeartCountdown(float seconds) {
-  const int minutes = int(std::floor(seconds / 60.0f));
-  const int rest = int(std::floor(std::fmod(seconds, 60.0f)));
-  if (minutes <= 0 && rest <= 0) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-  return text;
 }
 
 int CountStep(int from, int to, float t) {

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's rules that need no scene: star targets, the upgrade
-// badge, the heart label and the two box counters. Screens call these and
+// badge and the two box counters. Screens call these and
 // tests check them directly.
 #include <array>
 #include <string>
@@ -30,9 +30,6 @@ extern const std::array<int, 98> kUpgradescost;
 // Rows the upgrade panel offers: what is left of the room, but at most the
 // current batch once three or more are left.
 [[nodiscard]] int OfferedRows(int itemsInRoom, int bought, int batchRows);
-
-// "{0:D2}:{1:D2}" of the seconds left; empty when both parts are 0 (the old text stays).
-[[nodiscard]] std::string HeartCountdown(float seconds);
 
 // A count-up's shown value: rounded to the nearest, halves to even.
 [[nodiscard]] int CountStep(int from, int to, float t);

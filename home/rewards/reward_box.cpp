@@ -3,7 +3,7 @@
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
-#include "home/decor_panel.h"
+#include "home/widgets/popups.h"
 
 namespace home {
 
@@ -100,10 +100,9 @@ void RewardBox::Claim() {
 }
 
 void RewardBox::Burst(bool prize, int coins) const {
-  DecorPanel* home = DecorPanel::Instance.get();
-  if (!home) return;
-  if (prize) home->DoPrizeParticle();
-  if (coins > 0) home->DoCoinParticle(coins);
+  const HomeLinks& home = Links(GetWorld());
+  if (prize && home.PrizeParticle) home.PrizeParticle();
+  if (coins > 0 && home.CoinParticle) home.CoinParticle(coins);
 }
 
 }  // namespace home

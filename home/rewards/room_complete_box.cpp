@@ -4,7 +4,7 @@
 #include "engine/clip_player.h"
 #include "engine/object_tweens.h"
 #include "engine/rect_transform.h"
-#include "home/decor_panel.h"
+#include "home/widgets/popups.h"
 #include "home/widgets/home_art.h"
 #include "home/widgets/home_widgets.h"
 #include "state/ui_kit.h"
@@ -51,14 +51,18 @@ engine::Routine RoomCompleteBox::Opening() {
   }
 }
 
+void RoomCompleteBox::GrantPrize() {
+  PrizeNum = Draw(kTable);
+  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+}
+
 void RoomCompleteBox::PrizeClaim() {
   if (isBoxClicked) return;
   isBoxClicked = true;
   if (AwardBtn) AwardBtn->interactable = false;
-  PrizeNum = Draw(kTable);
-  if (OptionIMG && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
-  // Granted at the press: a box left open when the app ends is never lost.
-  CallFunctionByName(FuncNames[size_t(PrizeNum)]);
+  // A box opened without its grant (none at the purchase) grants at the press.
+  if (PrizeNum == kNoPrize) GrantPrize();
+  if (OptionIMG && PrizeNum >= 0 && PrizeNum < int(Sprites.size())) OptionIMG->sprite = Sprites[size_t(PrizeNum)];
   StartRoutine(Animations());
 }
 
@@ -98,10 +102,9 @@ engine::Routine RoomCompleteBox::Animations() {
   if (auto* clips = Clips(CoinIMG.get())) clips->Play();
   if (engine::ClipPlayer* clips = OptionIMG ? Clips(&OptionIMG->GetObject()) : nullptr; clips && clips->Play())
     co_await engine::WhilePlaying(*clips);
-  if (DecorPanel* home = DecorPanel::Instance.get()) {
-    home->DoPrizeParticle();
-    home->DoCoinParticle(kCoins);
-  }
+  const HomeLinks& home = Links(GetWorld());
+  if (home.PrizeParticle) home.PrizeParticle();
+  if (home.CoinParticle) home.CoinParticle(kCoins);
   co_await engine::Seconds(0.6f);
   PutBack();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The room-complete box inside the rooms code's upgrade panel: when the last
 // item of a room has been bought, the panel sets isRewardGave, plays
-// DecorComplete and starts DoPrizeAnimation; the award button (PrizeClaim)
-// grants a booster and 10 coins at the press, in one save, then reveals it.
+// DecorComplete and starts DoPrizeAnimation; the prize (a booster and 10
+// coins) is drawn and granted right after the completing purchase's save,
+// in the same call, so that closing the game at the box loses nothing; the
+// award button (PrizeClaim) reveals it.
 // The panel waits until isRewardGave is false again; a PrizeNum other than
 // -1 tells it the box has been given. Reset() at each show of the panel.
 //
@@ -40,6 +42,8 @@ class RoomCompleteBox final : public engine::ComponentOf<RoomCompleteBox, PrizeG
 
   // The opening, started by the upgrade panel once the room is complete.
   engine::RoutineHandle DoPrizeAnimation();
+  // Draws the prize and grants it (each prize operation saves).
+  void GrantPrize();
   // The award button; a second press while the reveal runs does nothing.
   void PrizeClaim();
   // PrizeNum back to -1 (each time the upgrade panel is shown).

@@ -15,7 +15,10 @@ namespace home {
 
 int CatalogItem::Percent(int bought, int count) { return count > 0 ? 100 * bought / count : 0; }
 
+std::string CatalogItem::UnlockRule(int index) { return "اول «" + RoomName(index - 1) + "» را کامل کن"; }
+
 void CatalogItem::OnShow() {
+  SetActive(LockHint ? &LockHint->GetObject() : nullptr, false);
   const state::GameMode* mode = state::GameMode::Instance.get();
   if (mode && mode->DecorSurface >= ItemIndex) {
     if (BTxt) BTxt->SetText("تغییر");
@@ -48,6 +51,14 @@ engine::Routine CatalogItem::GetPictureAndShowIt() {
 }
 
 void CatalogItem::ChoseTheme() {
+  // A room not reached yet: the tap stays on its card, which says why.
+  if (const state::GameMode* mode = state::GameMode::Instance.get(); mode && ItemIndex > mode->DecorSurface) {
+    if (engine::Label* hint = LockHint.get()) {
+      hint->SetText(UnlockRule(ItemIndex));
+      hint->GetObject().SetActive(true);
+    }
+    return;
+  }
   std::string percent = PTxt ? PTxt->Text() : "";
   std::erase(percent, '%');
   int value = -1;

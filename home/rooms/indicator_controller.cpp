@@ -129,9 +129,14 @@ engine::Routine IndicatorController::Close() {
   PlayClip(CloseButton.get(), "ThemePanel 4");
   while (ClipPlaying(CloseButton.get())) co_await engine::NextFrame();
   // The copy made for viewing goes; the canvas's last child is that copy.
-  if (Upgrade* view = RoomView.get()) GetWorld().Destroy(view->GetObject());
+  Upgrade* view = RoomView.get();
+  if (view) GetWorld().Destroy(view->GetObject());
   else if (engine::Object* canvas = MainTripleCanvas.get(); canvas && canvas->LastChild())
     GetWorld().Destroy(*canvas->LastChild());
+  // The copy was the current room itself when that one is complete: the
+  // room on the home takes the looks chosen on its copy.
+  for (Upgrade* room : GetWorld().FindAll<Upgrade>())
+    if (room != view) room->loadSaveUpgardes();
   RoomView.reset();
   if (engine::Object* show = ShowBtn.get(); show && show->ChildCount() > 0) show->Child(0)->SetActive(false);
   for (const auto& b : FooterBTN)

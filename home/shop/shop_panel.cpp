@@ -21,6 +21,13 @@ void ShopPanel::UpdateShopPanel() {
   hearts.Show();
 }
 
+void ShopPanel::ShowPacks(PackRow row) {
+  engine::ScrollList* list = Packs.get();
+  if (!list) return;
+  list->StopMovement();
+  list->SetNormalizedPosition({0, row == PackRow::Coins ? 1.0f : 0.0f});
+}
+
 void ShopPanel::TimerHeart() {
   hearts.Tick();
 }

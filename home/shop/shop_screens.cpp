@@ -182,7 +182,7 @@ Object& PopupCard(World& w, Object& root, Vec2 size, const std::string& title) {
   return card;
 }
 
-Object& BuildShopTab(World& w, Object& tab) {
+Object& BuildShopTab(World& w, Object& tab, bool testPanel) {
   ui::Panel(w, "ShopBackground", tab, {1080, 1920}, {}, Rgb(52, 30, 92), 0).raycastTarget = true;
   // The component goes on last, so that its first show finds its labels.
   ShopPanel header;
@@ -201,7 +201,8 @@ Object& BuildShopTab(World& w, Object& tab) {
   for (int i = 0; i < 6; ++i) BundleCard(w, content, i, {i % 2 ? -260.0f : 260.0f, -240.0f - float(i / 2) * 440});
   for (int i = 6; i < 12; ++i)
     CoinCard(w, content, i, {340.0f - float((i - 6) % 3) * 340, -1490.0f - float((i - 6) / 3) * 330});
-  TestPanel(w, tab, {0, -700}, header);
+  if (testPanel) TestPanel(w, tab, {0, -700}, header);
+  header.Packs = &scroll;
   tab.AddComponent<ShopPanel>(header);
   return tab;
 }

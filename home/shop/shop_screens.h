@@ -14,8 +14,9 @@ namespace home {
 
 // ---- shop_screens.cpp ------------------------------------------------------
 // The shop tab on `tab` (the object "ShopPanel", which the grant finds by
-// name): header, the twelve packs of the shop and the test panel.
-engine::Object& BuildShopTab(engine::World& world, engine::Object& tab);
+// name): header and the twelve packs of the shop; the test panel only with
+// `testPanel` (a developer start).
+engine::Object& BuildShopTab(engine::World& world, engine::Object& tab, bool testPanel = false);
 // An offer popup selling catalogue entry `index`; `title` heads it.
 // `leaveToDecor` as OfferPanel.LeaveToDecor.
 [[nodiscard]] engine::Template MakeOfferPopup(int index, std::string title, bool leaveToDecor = false,

@@ -32,7 +32,11 @@ void RateUs::RegisterOperations(engine::OperationTableOf<RateUs>& ops) {
   ops.Add("Rate", &RateUs::Rate);
   ops.Add("Close", &RateUs::Close);
 }
-void RateUs::Rate() { OpenStorePage(StorePage::ThisGame); }
+// Rated, the popup has done its work: it closes with the page opened.
+void RateUs::Rate() {
+  OpenStorePage(StorePage::ThisGame);
+  Close();
+}
 void RateUs::Close() { CloseHomePopup(GetWorld()); }
 
 void Cheat2::RegisterOperations(engine::OperationTableOf<Cheat2>& ops) {

@@ -15,7 +15,7 @@ class Advertisement final : public engine::ComponentOf<Advertisement> {
   static void RegisterOperations(engine::OperationTableOf<Advertisement>& ops);
 };
 
-// Rating: Rate opens this game's store page; the popup stays open.
+// Rating: Rate opens this game's store page and closes the popup.
 class RateUs final : public engine::ComponentOf<RateUs> {
  public:
   void Rate();

@@ -16,7 +16,7 @@ void InviteFriend::RegisterOperations(engine::OperationTableOf<InviteFriend>& op
 }
 
 void InviteFriend::Invite() {
-  engine::ShareSheet::Get().Share(kShareTitle, InviteText());
+  engine::ShareSheet::Get().Share(kShareTitle, kShareSubject, InviteText());
   engine::Handle<engine::Object> box = BoxPanel;
   ClosePanel();
   if (engine::Object* b = box.get()) b->SetActive(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "home/widgets/popups.h"
 #include "state/game_mode.h"
 
 namespace home {
@@ -48,10 +49,10 @@ void ProfShopPanel::TimerHeart() {
   hearts.Tick();
 }
 
+// The card stays a button: a tap on an owned avatar chooses it.
 void ProfShopPanel::MarkBought(engine::Object& avatar) {
   for (size_t child = 0; child < std::min<size_t>(avatar.ChildCount(), 3); ++child)
     avatar.Child(child)->SetActive(child == 2);
-  if (auto* button = avatar.GetComponent<engine::Button>()) button->interactable = false;
 }
 
 void ProfShopPanel::CheckProfs() {
@@ -60,6 +61,26 @@ void ProfShopPanel::CheckProfs() {
   for (int owned : *mode->ProfsIndexes)
     if (owned >= 0 && size_t(owned) < ProfsOG.size())
       if (engine::Object* avatar = ProfsOG[size_t(owned)].get()) MarkBought(*avatar);
+  MarkInUse();
+}
+
+void ProfShopPanel::MarkInUse() {
+  const state::GameMode* mode = state::GameMode::Instance.get();
+  if (!mode) return;
+  for (size_t i = 0; i < ProfsOG.size(); ++i)
+    if (engine::Object* avatar = ProfsOG[i].get(); avatar && avatar->ChildCount() > 3)
+      avatar->Child(3)->SetActive(int(i) == mode->ProfileIndex);
+}
+
+void ProfShopPanel::ChooseProf(int index) {
+  state::GameMode* mode = state::GameMode::Instance.get();
+  if (!mode) return;
+  mode->ProfileIndex = index;
+  mode->Saving();
+  MarkInUse();
+  // The home shows it at once; the settings page reads it whenever it is shown.
+  if (index >= 0 && size_t(index) < ProfileIMG.size())
+    if (const auto& show = Links(GetWorld()).SetPicture) show(ProfileIMG[size_t(index)]);
 }
 
 void ProfShopPanel::ByProf(int index) {
@@ -67,6 +88,11 @@ void ProfShopPanel::ByProf(int index) {
   if (!mode || index < 0 || size_t(index) >= ProfsOG.size()) return;
   engine::Object* avatar = ProfsOG[size_t(index)].get();
   if (!avatar || avatar->ChildCount() == 0) return;
+  // Owned (its bought mark shows, free ones from the start): the tap chooses it.
+  if (avatar->ChildCount() > 2 && avatar->Child(2)->ActiveSelf()) {
+    ChooseProf(index);
+    return;
+  }
   const auto& owned = *mode->ProfsIndexes;
   if (std::find(owned.begin(), owned.end(), index) != owned.end()) return;
   const auto* priceLabel = avatar->Child(0)->GetComponentInChildren<engine::Label>(true);

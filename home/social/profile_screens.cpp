@@ -181,15 +181,20 @@ Object& BuildProfShopTab(World& w, Object& tab) {
     Avatar(w, "Picture", bought, {210, 210}, {0, 30}, i);
     ui::Text(w, "Text", bought, {300, 70}, {0, -125}, "خریداری شد", 40, true, Rgb(140, 230, 140));
     bought.SetActive(false);
+    // Child 3: the avatar in use, over the bought mark's words.
+    engine::ShapeImage& inUse = ui::Panel(w, "InUse", c, {290, 64}, {0, -125}, Rgb(60, 160, 90), 32);
+    inUse.raycastTarget = false;
+    ui::Text(w, "Text", inUse.GetObject(), {280, 60}, {0, 2}, "در حال استفاده", 36, true);
+    inUse.GetObject().SetActive(false);
     shop.ProfsOG.push_back(&c);
     if (i < kFreeAvatars) {
       // A free avatar is owned from the start: nothing to sell.
       price.SetActive(false);
       forSale.SetActive(false);
       bought.SetActive(true);
-      c.GetComponent<engine::Button>()->interactable = false;
     }
   }
+  shop.ProfileIMG = AvatarPictures();
   tab.AddComponent<ProfShopPanel>(shop);
   return tab;
 }

@@ -64,17 +64,23 @@ void Setting::OnFirstFrame() {
   if (!mode) return;
   if (engine::TextInput* input = nameInputField.get()) input->SetTextWithoutNotify(mode->UserName);
   SetLabel(SetName, mode->UserName);
-  MoveKnob(SFXBTN, mode->SFX, 0);
-  MoveKnob(MusicBTN, mode->Music, 0);
-  MoveKnob(VibreBTN, mode->Vibration, 0);
-  SetActive(SfxLine, !mode->SFX);
-  SetActive(MusicLine, !mode->Music);
-  SetActive(VibrationLine, !mode->Vibration);
+  ShowSwitches(*mode);
+}
+
+void Setting::ShowSwitches(const state::GameMode& mode) {
+  MoveKnob(SFXBTN, mode.SFX, 0);
+  MoveKnob(MusicBTN, mode.Music, 0);
+  MoveKnob(VibreBTN, mode.Vibration, 0);
+  SetActive(SfxLine, !mode.SFX);
+  SetActive(MusicLine, !mode.Music);
+  SetActive(VibrationLine, !mode.Vibration);
 }
 
 void Setting::OnShow() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
+  // The level's pause menu switches sound and music too: the page shows them as they are now.
+  ShowSwitches(*mode);
   if (engine::Image* img = MainFormprofile.get()) img->sprite = Picture(mode->ProfileIndex);
   if (engine::TextInput* input = nameInputField.get()) input->SetText(mode->UserName);
 }
@@ -230,6 +236,7 @@ void Setting::GhangeProfile(int Index) {
   const engine::Sprite picture = Picture(Index);
   if (engine::Image* img = ProfFormprofile.get()) img->sprite = picture;
   if (engine::Image* img = MainFormprofile.get()) img->sprite = picture;
+  if (const auto& show = Links(GetWorld()).SetPicture) show(picture);
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
   mode->ProfileIndex = Index;

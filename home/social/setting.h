@@ -19,6 +19,10 @@
 #include "engine/world.h"
 #include "state/audio_names.h"
 
+namespace state {
+class GameMode;
+}
+
 namespace home {
 
 inline constexpr float kKnobOn = 65;
@@ -65,6 +69,8 @@ class Setting final : public engine::ComponentOf<Setting> {
   void OnFirstFrame() override;
   void OnHide() override;
   void ShowProfilePage();
+  // Knobs and off-marks as the player state has the three settings.
+  void ShowSwitches(const state::GameMode& mode);
   void MoveKnob(const engine::Handle<engine::Object>& knob, bool on, float seconds);
   [[nodiscard]] std::string TypedName() const;
   bool closed_ = false;

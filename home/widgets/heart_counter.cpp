@@ -1,16 +1,26 @@
 #include "home/widgets/heart_counter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/wall_clock.h"
-#include "home/rewards/home_rules.h"
 #include "home/widgets/popups.h"
 #include "state/game_mode.h"
 #include "state/heart_controller.h"
 #include "state/heart_regen.h"
 
 namespace home {
+
+std::string HeartCountdown(float seconds) {
+  const int minutes = int(std::floor(seconds / 60.0f));
+  const int rest = int(std::floor(std::fmod(seconds, 60.0f)));
+  if (minutes <= 0 && rest <= 0) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+  return text;
+}
 
 namespace {
 
@@ -48,20 +58,24 @@ void HeartCounter::Show() {
   if (const state::GameMode* mode = state::GameMode::Instance.get()) SetLabel(HeartCountText, std::to_string(mode->HeartCount));
 }
 
-void HeartCounter::Tick() {
+void TickHeartCounter(const HeartCounterFields& f) {
   state::GameMode* maybe = state::GameMode::Instance.get();
   if (!maybe) return;
   state::GameMode& mode = *maybe;
+  const auto& HeartCountText = f.HeartCountText;
+  const auto& HeartTimeText = f.HeartTimeText;
+  bool& isEnabled = f.isEnabled;
+  float& timeToNextHeart = f.timeToNextHeart;
   engine::Label* count = HeartCountText.get();
   if (mode.isInfinteHeart) {
     SetLabel(HeartTimeText, kFullWord);
     timeToNextHeart = 0;
     if (EndUnlimitedHeartsIfDue(mode)) {
-      SetShown(InfiniteIMG.get(), false);
+      SetShown(f.InfiniteIMG.get(), false);
       SetLabel(HeartCountText, std::to_string(mode.HeartCount));
       if (count) SetShown(&count->GetObject(), true);
     } else {
-      SetShown(InfiniteIMG.get(), true);
+      SetShown(f.InfiniteIMG.get(), true);
       if (count) SetShown(&count->GetObject(), false);
     }
   } else if (mode.HeartCount >= state::kMaxHearts) {

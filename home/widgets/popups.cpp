@@ -7,6 +7,7 @@
 #include "engine/graphic.h"
 #include "engine/object_tweens.h"
 #include "state/audio_controller.h"
+#include "state/decor_panel_shared.h"
 
 namespace home {
 
@@ -21,6 +22,10 @@ void SetButtonsInteractable(engine::World& world, bool on, std::string_view spar
     if (!spareTag.empty() && button->GetObject().CompareTag(spareTag)) continue;
     button->interactable = on;
   }
+}
+
+void HomeButtons(bool on) {
+  if (engine::World* world = engine::World::Current()) state::EnableDisableBTNS(*world, on);
 }
 
 void SetButtonsBelow(engine::Object& root, bool on) {

@@ -10,28 +10,33 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "home/decor_panel.h"
 
 namespace home {
 
 inline constexpr const char* kTripleCanvas = "MainCanvasTriple";
+inline constexpr const char* kDecorMainCanvas = "DecorMainCanvas";
+// Buttons on objects with this tag keep their state through the home screen's switch.
+inline constexpr const char* kPackagesTag = "Packages";
 // The word a full heart bar and a ready countdown show.
 inline constexpr const char* kFullWord = "کامل";
 
-// What the shop and social screens ask of the home screen, set where the
-// home scene is built (each may be empty).
+// What the areas below the home screen ask of it, set where the home scene
+// is built (each may be empty).
 struct HomeLinks {
   std::function<void()> RefreshCounters;                 // the home screen's coin, gem and heart labels
   std::function<void(const engine::Sprite&)> SetPicture;  // the home screen's profile picture
   std::function<void(int)> ChooseTab;                    // a footer tab (0 shop, 3 profile shop)
+  std::function<void()> PrizeParticle;                   // the star burst of a box's prize
+  std::function<void(int)> CoinParticle;                 // that many coins flying to the coin label
+  std::function<void()> CheckForRate;                    // the once-only rate prompt, when due
 };
 [[nodiscard]] HomeLinks& Links(engine::World& world);
 
 // Every button on an active object of the loaded scenes made interactable
 // or not; buttons on objects tagged `spareTag` (when given) are left alone.
 void SetButtonsInteractable(engine::World& world, bool on, std::string_view spareTag = {});
-// The home screen's switch: every button but those tagged "Packages".
-inline void HomeButtons(bool on) { DecorPanel::EnableDisableBTNS(on); }
+// The home screen's switch, on the current world: every button but those tagged "Packages".
+void HomeButtons(bool on);
 // Every button below `root` (itself included) made interactable or not.
 void SetButtonsBelow(engine::Object& root, bool on);
 

@@ -51,11 +51,11 @@ class GameFlowTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   // Starts the game as the app does and waits for the start-up cover to lift.
-  void Start() {
+  void Start(const app::GameOptions& options = {}) {
     harness_.reset();
     harness_ = std::make_unique<engine::Harness>();
     engine::InstallPresentation(World());
-    app::StartGame(World());
+    app::StartGame(World(), options);
     Seconds(3);
   }
   engine::World& World() { return harness_->GetWorld(); }
@@ -87,6 +87,33 @@ class GameFlowTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<engine::Harness> harness_;
 };
+
+// Every object of the home scene named `name`, shown or not.
+int CountNamed(const engine::World& world, const std::string& name) {
+  int n = 0;
+  std::vector<const engine::Object*> open;
+  for (engine::Object* root : world.RootObjects(state::kDecorScene)) open.push_back(root);
+  while (!open.empty()) {
+    const engine::Object* o = open.back();
+    open.pop_back();
+    n += o->Name() == name ? 1 : 0;
+    for (const engine::Object* child : o->Children()) open.push_back(child);
+  }
+  return n;
+}
+
+TEST_F(GameFlowTest, OnlyADeveloperStartHasTheTestPanelAndTheTestButtons) {
+  const char* const kTestParts[] = {"Cheat2", "AddGemBTN", "AddHeartBTN", "AddCoinBTN", "TestButtons"};
+  Start();
+  ASSERT_TRUE(World().IsSceneLoaded(state::kDecorScene));
+  for (const char* name : kTestParts) EXPECT_EQ(CountNamed(World(), name), 0) << name << " in a normal start";
+  Start({.devTools = true});
+  ASSERT_TRUE(World().IsSceneLoaded(state::kDecorScene));
+  EXPECT_EQ(CountNamed(World(), "Cheat2"), 1);
+  EXPECT_EQ(CountNamed(World(), "AddCoinBTN"), 2) << "the shop's test panel and the home's test button";
+  EXPECT_EQ(CountNamed(World(), "AddGemBTN"), 2);
+  EXPECT_EQ(CountNamed(World(), "AddHeartBTN"), 1);
+}
 
 TEST_F(GameFlowTest, StartsAtHomeEntersALevelWinsItAndComesBackOneLevelOn) {
   Start();

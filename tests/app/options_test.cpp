@@ -73,6 +73,16 @@ TEST(OptionsTest, GoodArgumentsAreRead) {
   EXPECT_FALSE(o.headless);
 }
 
+TEST(OptionsTest, TheDeveloperSwitchIsOffUnlessGivenAndListedInTheUsage) {
+  const ParsedOptions plain = Parse({"--headless", "--frames", "3"});
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_FALSE(plain.options->dev);
+  const ParsedOptions dev = Parse({"--dev"});
+  ASSERT_TRUE(dev.options) << dev.error;
+  EXPECT_TRUE(dev.options->dev);
+  EXPECT_NE(std::string(kUsage).find("--dev"), std::string::npos);
+}
+
 TEST(OptionsTest, ALevelWithAScreenshotAloneIsAShortHeadlessRun) {
   const ParsedOptions parsed = Parse({"--level", "3", "--screenshot", "x.png"});
   ASSERT_TRUE(parsed.options) << parsed.error;

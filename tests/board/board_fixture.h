@@ -9,10 +9,17 @@
 
 #include "board/level_session.h"
 #include "board/sound_seam.h"
+#include "engine/prefs.h"
 
 namespace board::testing {
 
-class BoardFixture : public ::testing::Test {
+// The stored settings are held in memory across sessions: without a reload a
+// session's fresh folder would give it the last test's stored copy of the save.
+struct FreshPrefs {
+  FreshPrefs() { engine::Prefs::Reload(); }
+};
+
+class BoardFixture : public ::testing::Test, private FreshPrefs {
  protected:
   explicit BoardFixture(LevelSessionOptions options = {.level = 1, .seed = 7}) : session(options) {
     session.GetWorld().Service<SoundSeam>().controller = [this](SoundCall, std::string_view name) {

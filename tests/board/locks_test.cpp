@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace board::testing {
 namespace {
@@ -78,11 +79,13 @@ class PaidShelfTest : public BoardFixture {
 
 TEST_F(PaidShelfTest, ForFortyCoinsItOpensWithSixEmptySlots) {
   session.Mode().Coin = 40;
+  session.Mode().Saving();
   ASSERT_TRUE(Paid().IsClosed());
   ASSERT_TRUE(Paid().BlueLockCh->ActiveSelf());
   ASSERT_FALSE(Paid().ChainNum->ActiveSelf());
   Pay();
   EXPECT_EQ(session.Mode().Coin, 0);
+  EXPECT_EQ(state_test::SavedRecord()["Coin"], 0) << "the payment is saved at once";
   Step(2);
   EXPECT_FALSE(Paid().IsClosed());
   EXPECT_EQ(Paid().GetObject().Tag(), "MainShelf");
@@ -111,6 +114,7 @@ TEST_F(PaidShelfTest, PressingPayAgainDuringTheUnlockChargesNothingMore) {
   Step(2);
   Pay();
   EXPECT_EQ(session.Mode().Coin, 60);
+  EXPECT_EQ(state_test::SavedRecord()["Coin"], 60);
   EXPECT_FALSE(Paid().IsClosed());
 }
 

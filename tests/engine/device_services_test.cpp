@@ -63,12 +63,12 @@ TEST_F(DeviceServicesTest, LogBackendsRecordWhatWasAsked) {
   engine::Analytics::Get().Initialize();
   engine::Analytics::Get().Event("LevelID", 12);
   engine::Haptics::Get().Vibrate(40, 128);
-  engine::ShareSheet::Get().Share("Share Via", "https://example.org/invite");
+  engine::ShareSheet::Get().Share("Share Via", "Velumbra", "https://example.org/invite");
   std::vector<std::string> lines;
   for (const auto& l : engine::Log::Lines()) lines.push_back(l.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"[Analytics] initialised", "[Analytics] event LevelID 12",
                                              "[Haptics] vibrate 40 ms at 128",
-                                             "[Share] Share Via: https://example.org/invite"}));
+                                             "[Share] Share Via (Velumbra): https://example.org/invite"}));
 }
 
 TEST_F(DeviceServicesTest, OnlyWebAndStoreLinksAreOpened) {

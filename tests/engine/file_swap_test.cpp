@@ -45,4 +45,14 @@ TEST_F(FileSwapTest, AFailedWriteKeepsTheOldTextAndSaysWhere) {
   EXPECT_EQ(Text(file), "old");
 }
 
+// The side file is written, but a folder stands where it would be renamed to.
+TEST_F(FileSwapTest, AFailedRenameIsReportedAndLeavesWhatStoodThere) {
+  const fs::path file = dir_ / "a.json";
+  fs::create_directories(file / "x");
+  const auto error = engine::ReplaceFileText(file, "new");
+  ASSERT_TRUE(error) << "the text never reached " << file;
+  EXPECT_NE(error->find("a.json"), std::string::npos) << *error;
+  EXPECT_TRUE(fs::is_directory(file / "x"));
+}
+
 }  // namespace

@@ -9,8 +9,22 @@ add_test(NAME app_headless_run_writes_a_frame
 add_test(NAME app_without_display_says_so_and_fails
   COMMAND sh -c "out=$(\"$0\" 2>&1); rc=$?; echo \"$out\"; [ $rc -ne 0 ] && echo \"$out\" | grep -q 'no display'"
           $<TARGET_FILE:velumbra>)
+# A second copy on the same data folder says so and exits at once, window or not: under the
+# dummy video driver of tests no message box waits for a click.
+add_test(NAME app_second_copy_says_so_and_exits
+  COMMAND sh -c "
+    \"$0\" --headless --seconds 60 & first=$!
+    sleep 1
+    for args in '--headless --frames 1' '--frames 1'; do
+      out=$(timeout 10 \"$0\" $args 2>&1); rc=$?
+      if [ $rc -ne 1 ] || ! echo \"$out\" | grep -q '^velumbra: .*already'; then
+        kill $first; echo \"second copy ($args): status $rc: $out\"; exit 1
+      fi
+    done
+    kill $first"
+  $<TARGET_FILE:velumbra>)
 # One data folder each: a second copy of the game on a folder refuses to start.
-foreach(app_test app_headless_run_writes_a_frame app_without_display_says_so_and_fails)
+foreach(app_test app_headless_run_writes_a_frame app_without_display_says_so_and_fails app_second_copy_says_so_and_exits)
   set_tests_properties(${app_test} PROPERTIES
     TIMEOUT 120
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VELUMBRA_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${app_test}_data")

@@ -5,6 +5,8 @@
 #include "engine/canvas.h"
 #include "engine/wall_clock.h"
 #include "tests/home/home_fixture.h"
+#include "tests/state/saved_file.h"
+#include "state/save_load.h"
 #include "state/ui_kit.h"
 
 namespace home_test {
@@ -41,12 +43,16 @@ TEST_F(HomeTest, TheHeartLabelCountsDownAfterSkippingTheFirstTick) {
     m.isLastHeartNeed = false;
     engine::WallClock::SetFakeLocal(2025, 3, 1, 21, 1, 5, state_test::kTehran);  // 65 s into the step
   });
-  const std::string shown = TextOf(Home().HeartTimeText);
-  ASSERT_EQ(shown.size(), 5u) << shown;
-  EXPECT_EQ(shown[2], ':');
-  const float before = Home().timeToNextHeart;
+  // Shown again: a step begun at 3 hearts takes 2400 s, 65 of them gone.
+  scene_.canvas->SetActive(false);
+  Frames(1);
+  scene_.canvas->SetActive(true);
+  EXPECT_FLOAT_EQ(Home().timeToNextHeart, 2335);
   Seconds(1);
-  EXPECT_NEAR(Home().timeToNextHeart, before - 0.9f, 0.15f) << "ten ticks, the first one skipped";
+  EXPECT_NEAR(Home().timeToNextHeart, 2335 - 0.9f, 0.15f) << "ten ticks, the first one skipped";
+  EXPECT_EQ(TextOf(Home().HeartTimeText), "38:54");
+  Seconds(0.5);
+  EXPECT_EQ(TextOf(Home().HeartTimeText), "38:53");
   EXPECT_EQ(TextOf(Home().HeartCountText), "3");
 }
 
@@ -63,8 +69,10 @@ TEST_F(HomeTest, HeartsRegainedWhileAwayShowWhenTheHomeIsShownAgain) {
   engine::WallClock::Advance(2 * 3600);
   scene_.canvas->SetActive(true);
   Frames(1);
-  EXPECT_GT(Mode().HeartCount, 3);
-  EXPECT_EQ(TextOf(Home().HeartCountText), std::to_string(Mode().HeartCount));
+  // Two hours from a step begun at 3 hearts: 2400 s and 3000 s fit, so 5.
+  EXPECT_EQ(Mode().HeartCount, 5);
+  EXPECT_EQ(TextOf(Home().HeartCountText), "5");
+  EXPECT_EQ(state_test::SavedRecord()["HeartCount"], 5);
 }
 
 TEST_F(HomeTest, UnlimitedHeartsThatRanOutEndAtTheFirstTick) {
@@ -212,6 +220,27 @@ TEST_F(RoomButtonTest, ACompleteRoomOffersTheNextOneAndTheLastOneSaysSoon) {
   EXPECT_FALSE(Home().ButtonGlow->ActiveSelf());
   Press(*Home().RoomBTN);
   EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "there is no room after the last";
+}
+
+TEST_F(RoomButtonTest, TheNextRoomPanelClosesWithoutUnlockingAndOpensAgain) {
+  StartWith([](state::GameMode& m) { m.Level = 5; });
+  Rooms();
+  Mode().Upgrade = 20;
+  Mode().Saving();
+  Reshow();
+  Press(*Home().RoomBTN);
+  ASSERT_TRUE(Home().UnlockDecorPanel->ActiveSelf());
+  EXPECT_FALSE(ButtonsOn());
+  Seconds(0.2);
+  engine::Object* close = Home().UnlockDecorPanel->FindChild("Card/CloseBTN");
+  ASSERT_NE(close, nullptr);
+  Press(*close);
+  EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf()) << "closed";
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_EQ(state::SaveLoad::Load().DecorSurface, 0) << "no room unlocked";
+  EXPECT_TRUE(Home().isNewRoom);
+  Press(*Home().RoomBTN);
+  EXPECT_TRUE(Home().UnlockDecorPanel->ActiveSelf()) << "the room button offers it again";
 }
 
 TEST_F(RoomButtonTest, AQuickSecondConfirmDoesNotSkipARoom) {

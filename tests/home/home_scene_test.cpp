@@ -2,11 +2,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "engine/analytics.h"
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
 #include "home/footer_controller.h"
+#include "home/rooms/catalog_panel.h"
+#include "home/shop/shop_panel.h"
+#include "home/social/prof_shop_panel.h"
+#include "home/social/setting.h"
+#include "home/widgets/popups.h"
+#include "state/save_load.h"
 #include "tests/home/home_fixture.h"
 #include "tests/engine/window_events.h"
+#include "tests/state/saved_file.h"
 
 namespace home_test {
 namespace {
@@ -123,6 +133,200 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   Seconds(3);
   EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
 }
+
+// Whether the middle of `o` lies inside the view `view` on the screen.
+[[nodiscard]] bool InView(engine::Object& o, engine::Object& view) {
+  engine::Vec2 card[4], frame[4];
+  engine::RectOf(o).WorldCorners(card);
+  engine::RectOf(view).WorldCorners(frame);
+  const float y = (card[0].y + card[2].y) / 2;
+  return y > std::min(frame[0].y, frame[2].y) && y < std::max(frame[0].y, frame[2].y);
+}
+
+TEST_F(HomeWindowTest, ALockedRoomsCardAndTheNextRoomsCloseAnswerTheMouse) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 30;
+    m.Upgrade = 21;  // the living room is complete
+    m.isRated = true;
+  });
+  Click(*scene_.footer->FooterBTN[home::kCatalogTab]);
+  Seconds(0.3);
+  engine::Object* card = scene_.tabs[home::kCatalogTab]->FindChild("ScrollPanel/Room2");
+  ASSERT_NE(card, nullptr);
+  Click(*card->FindChild("Choose"));
+  Seconds(0.3);
+  EXPECT_TRUE(scene_.tabs[home::kCatalogTab]->ActiveSelf()) << "the tap stays in the catalogue";
+  EXPECT_TRUE(card->FindChild("LockHint")->ActiveSelf()) << "and says why";
+
+  Click(*scene_.footer->FooterBTN[home::kHomeTab]);
+  Seconds(0.3);
+  Click(*Home().RoomBTN);
+  Seconds(0.3);
+  ASSERT_TRUE(Home().UnlockDecorPanel->ActiveSelf());
+  Click(*Home().UnlockDecorPanel->FindChild("Card/CloseBTN"));
+  EXPECT_FALSE(Home().UnlockDecorPanel->ActiveSelf());
+  EXPECT_EQ(state::SaveLoad::Load().DecorSurface, 0);
+}
+
+class RecordingEvents final : public engine::AnalyticsService {
+ public:
+  explicit RecordingEvents(std::vector<std::pair<std::string, double>>& events) : events_(events) {}
+  void Initialize() override {}
+  // The events of the home's two buttons (the shop announces itself at each start).
+  void Event(std::string_view name, double value) override {
+    if (name == "LevelID" || name == "DecorSurface") events_.emplace_back(name, value);
+  }
+
+ private:
+  std::vector<std::pair<std::string, double>>& events_;
+};
+
+TEST_F(HomeWindowTest, ThePlayAndRoomButtonsSendTheLevelAndTheRoom) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 16;  // shown as 17: the event carries the index
+    m.DecorSurface = 1;
+    m.isRated = true;
+  });
+  std::vector<std::pair<std::string, double>> events;
+  engine::Analytics::SetBackend(std::make_unique<RecordingEvents>(events));
+  Click(*Home().RoomBTN);
+  Seconds(1);
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, double>>{{"DecorSurface", 1}}));
+  events.clear();
+  StartWith([](state::GameMode& m) { m.DecorSurface = 0; });
+  Click(*Home().GoToTripleBTN);
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, double>>{{"LevelID", 16}}));
+  engine::Analytics::SetBackend(nullptr);
+}
+
+TEST_F(HomeWindowTest, ThePlusOfACounterOpensTheShopOnThePacksThatSellItAndGrantsNothing) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Coin = 120;
+    m.Gem = 7;
+  });
+  struct Case {
+    const char* counter;
+    const char* packOnView;   // a pack of the row that sells it
+    const char* packOffView;  // a pack of the other row
+  };
+  for (const Case c : {Case{"CoinCounter", "Pack6", "Pack0"}, Case{"GemCounter", "Pack0", "Pack10"}}) {
+    SCOPED_TRACE(c.counter);
+    Click(*scene_.footer->FooterBTN[home::kHomeTab]);
+    Seconds(0.3);
+    engine::Object* plus = scene_.MainTop->FindChild(std::string(c.counter) + "/Plus");
+    ASSERT_NE(plus, nullptr);
+    Click(*plus);
+    Seconds(0.3);
+    EXPECT_TRUE(scene_.tabs[home::kShopTab]->ActiveSelf()) << "the shop tab is shown";
+    EXPECT_FALSE(Home().GetObject().ActiveSelf());
+    engine::Object* view = scene_.tabs[home::kShopTab]->FindChild("Packs");
+    ASSERT_NE(view, nullptr);
+    engine::Object* on = view->FindChild(std::string("Content/") + c.packOnView);
+    engine::Object* off = view->FindChild(std::string("Content/") + c.packOffView);
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(InView(*on, *view)) << c.packOnView << " is in view";
+    EXPECT_FALSE(InView(*off, *view)) << c.packOffView << " is scrolled away";
+    const state::SaveData saved = state::SaveLoad::Load();
+    EXPECT_EQ(saved.Coin, 120) << "nothing is granted";
+    EXPECT_EQ(saved.Gem, 7);
+  }
+}
+
+TEST_F(HomeWindowTest, AnOwnedPictureIsChosenByATapShownOnTheHomeAndSettingsAndKeptAfterARestart) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 3;
+    m.Gem = 7;
+  });
+  const auto shows = [this](const engine::Handle<engine::Image>& image, int avatar) {
+    return image && image->sprite.bitmap == Home().ProfileIMG.at(size_t(avatar)).bitmap;
+  };
+  auto card = [this](int avatar) { return scene_.tabs[home::kProfileShopTab]->FindChild("Prof" + std::to_string(avatar)); };
+  auto inUse = [&](int avatar) { return card(avatar)->FindChild("InUse")->ActiveSelf(); };
+
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  EXPECT_TRUE(inUse(0)) << "the card in use says so";
+  Click(*card(2));  // 5 gems: bought, not chosen
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2);
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 0);
+  Click(*card(2));  // owned now: chosen
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2) << "choosing costs nothing";
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 2);
+  EXPECT_TRUE(inUse(2));
+  EXPECT_FALSE(inUse(0));
+  EXPECT_TRUE(shows(Home().MainFormprofile, 2)) << "the home's picture";
+  Click(*scene_.footer->FooterBTN[home::kFifthTab]);
+  Seconds(0.3);
+  ASSERT_NE(home::Setting::Instance.get(), nullptr);
+  EXPECT_TRUE(shows(home::Setting::Instance->MainFormprofile, 2)) << "the settings page's picture";
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  Click(*card(1));  // a free one
+  EXPECT_EQ(state::SaveLoad::Load().ProfileIndex, 1);
+  EXPECT_EQ(state::SaveLoad::Load().Gem, 2);
+  Click(*card(2));
+
+  Start();
+  EXPECT_TRUE(shows(Home().MainFormprofile, 2)) << "kept after a restart";
+  Click(*scene_.footer->FooterBTN[home::kProfileShopTab]);
+  Seconds(0.3);
+  EXPECT_TRUE(inUse(2));
+  EXPECT_FALSE(inUse(1));
+}
+
+// The heart counter of each screen that shows one: a step begun at 3 hearts
+// takes 2400 s; when its countdown runs out the heart is granted, shown and
+// saved, and the next step (at 4 hearts, 3000 s) counts down.
+struct HeartScreen {
+  const char* name;
+  int tab;
+};
+void PrintTo(const HeartScreen& h, std::ostream* os) { *os << h.name; }
+class HeartScreenTest : public HomeTest, public ::testing::WithParamInterface<HeartScreen> {
+ protected:
+  struct Labels {
+    engine::Label* count;
+    engine::Label* time;
+  };
+  Labels Of(int tab) {
+    const auto labels = [](const home::HeartCounter& h) { return Labels{h.HeartCountText.get(), h.HeartTimeText.get()}; };
+    switch (tab) {
+      case home::kShopTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::ShopPanel>()->hearts);
+      case home::kCatalogTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::CatalogPanel>()->Hearts);
+      case home::kProfileShopTab: return labels(scene_.tabs[size_t(tab)]->GetComponent<home::ProfShopPanel>()->hearts);
+      default: return {Home().HeartCountText.get(), Home().HeartTimeText.get()};
+    }
+  }
+};
+
+TEST_P(HeartScreenTest, TheCountdownGrantsTheHeartShowsAndSavesIt) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 10;
+    m.isRated = true;
+    m.HeartCount = 3;
+    m.HeartTime = engine::WallClock::Now().AddSeconds(-2395);  // 5 s to go
+    m.isLastHeartNeed = false;
+  });
+  if (GetParam().tab != home::kHomeTab) scene_.footer->ChooseNewPanel(GetParam().tab);
+  Seconds(0.5);
+  const Labels labels = Of(GetParam().tab);
+  ASSERT_NE(labels.count, nullptr);
+  ASSERT_NE(labels.time, nullptr);
+  EXPECT_EQ(labels.count->Text(), "3");
+  EXPECT_EQ(labels.time->Text().substr(0, 4), "00:0") << labels.time->Text();
+  engine::WallClock::Advance(10);
+  Seconds(6);
+  EXPECT_EQ(Mode().HeartCount, 4);
+  EXPECT_EQ(labels.count->Text(), "4");
+  EXPECT_EQ(state_test::SavedRecord()["HeartCount"], 4);
+  EXPECT_EQ(labels.time->Text().substr(0, 3), "49:") << labels.time->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeartScreenTest,
+                         ::testing::Values(HeartScreen{"home", home::kHomeTab}, HeartScreen{"shop", home::kShopTab},
+                                           HeartScreen{"profile shop", home::kProfileShopTab},
+                                           HeartScreen{"catalogue", home::kCatalogTab}));
 
 }  // namespace
 }  // namespace home_test

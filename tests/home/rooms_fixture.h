@@ -25,6 +25,7 @@
 #include "home/rooms/style_controller.h"
 #include "home/rooms/upgrade.h"
 #include "home/rooms/upgrade_panel.h"
+#include "tests/state/saved_file.h"
 #include "nlohmann/json.hpp"
 #include "state/game_mode.h"
 #include "tests/state/shell_env.h"
@@ -146,10 +147,7 @@ class RoomsTest : public state_test::ShellTest {
     ASSERT_TRUE(H().StepUntil([&] { return Chooser().CheckButton->interactable; }, 600));
   }
 
-  [[nodiscard]] nlohmann::json Saved() const {
-    std::ifstream in(File("SaveData.json"));
-    return nlohmann::json::parse(in);
-  }
+  [[nodiscard]] static nlohmann::json Saved() { return state_test::SavedRecord(); }
 
   state::GameMode* mode_ = nullptr;
   engine::Object* canvas_ = nullptr;

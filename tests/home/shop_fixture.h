@@ -24,7 +24,10 @@ namespace shop_test {
 // What the device services were asked, in order.
 struct DeviceCalls {
   std::vector<std::string> urls;
-  std::vector<std::pair<std::string, std::string>> shares;
+  struct Share {
+    std::string title, subject, text;
+  };
+  std::vector<Share> shares;
   std::vector<std::pair<std::string, double>> events;
   std::vector<int> vibrations;
 };
@@ -39,7 +42,9 @@ class RecordingUrls final : public engine::UrlOpenerService {
 class RecordingShare final : public engine::ShareSheetService {
  public:
   explicit RecordingShare(DeviceCalls& c) : calls_(c) {}
-  void Share(std::string_view title, std::string_view text) override { calls_.shares.emplace_back(title, text); }
+  void Share(std::string_view title, std::string_view subject, std::string_view text) override {
+    calls_.shares.push_back({std::string(title), std::string(subject), std::string(text)});
+  }
  private:
   DeviceCalls& calls_;
 };

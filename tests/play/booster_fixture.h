@@ -11,6 +11,7 @@
 #include "board/level_session.h"
 #include "engine/button.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "play/booster_kit.h"
 #include "play/footer_layout.h"
 #include "play/footer_ui_triple.h"
@@ -32,6 +33,9 @@ class BoosterFixture : public ::testing::Test {
   void Open(int level, const Owned& owned = {}) {
     engine::Log::SetQuiet(true);
     session_.reset();  // one world at a time
+    // The stored settings are held in memory: without this the new session
+    // would read the last one's stored copy of the save as its own.
+    engine::Prefs::Reload();
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{
         .level = level, .seed = 3, .coins = owned.coins, .loadLevel = false, .extendScene = AddHeaderAndFooter});
     state::GameMode& mode = Mode();

@@ -326,12 +326,21 @@ TEST_F(FreezeTest, TheFreezeStopsTheTimerForThirtySecondsInItsOwnLook) {
   EXPECT_FALSE(Shows(Booster::Freeze, kCountBadge));
   EXPECT_TRUE(Interactable(Booster::Magnet));
   const float left = Header().TimeRemaining;
-  Step(1);
-  EXPECT_EQ(TimeLabel().Style().size, 62);
-  EXPECT_TRUE(TimeLabel().Style().bold);
-  Step(28.95);
+  // The frozen look and the greyed button hold for 20 s and the 9.9 s warning.
+  double now = 0;
+  for (const double at : {1.0, 25.0, 29.85}) {
+    SCOPED_TRACE(at);
+    Step(at - now);
+    now = at;
+    EXPECT_EQ(TimeLabel().Style().size, 62);
+    EXPECT_TRUE(TimeLabel().Style().bold);
+    EXPECT_FALSE(Interactable(Booster::Freeze));
+  }
+  Step(0.1);
   EXPECT_EQ(TimeLabel().Style().size, 52);
   EXPECT_FALSE(TimeLabel().Style().bold);
+  EXPECT_TRUE(Interactable(Booster::Freeze)) << "back 0.1 s before the freeze ends";
+  EXPECT_TRUE(Running(kFrozenName));
   EXPECT_FLOAT_EQ(Header().TimeRemaining, left);
   Step(0.2);
   EXPECT_FALSE(Running(kFrozenName));

@@ -9,8 +9,10 @@
 #include "board/level_session.h"
 #include "engine/art.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/canvas.h"
 #include "play/magic_wood_option.h"
+#include "tests/state/saved_file.h"
 
 namespace play {
 namespace {
@@ -20,6 +22,7 @@ class BuyExtraOptionTest : public ::testing::Test {
   void Open(int coins) {
     engine::Log::SetQuiet(true);
     session_.reset();  // one world at a time
+    engine::Prefs::Reload();  // no stored copy of the last session's save
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{.level = 5, .coins = coins});
     opener_ = &CreateBuyOpener(World(), *World().Find("MainCanvasTriple"));
   }
@@ -57,34 +60,40 @@ TEST_F(BuyExtraOptionTest, ABoosterPanelPausesTheLevelAndClosingItLetsGo) {
   EXPECT_EQ(Mode().Coin, 100);
 }
 
-TEST_F(BuyExtraOptionTest, APurchaseChargesTheTablePriceAndSetsTheCountToOne) {
-  struct Case {
-    int index;
-    int coins;
-    bool bought;
-  };
-  const Case cases[] = {{1, 50, true}, {1, 49, false}, {0, 40, true}, {3, 59, false}, {5, 80, true}, {6, 79, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.index * 1000 + c.coins);
-    Open(c.coins);
-    Mode().Magnet = Mode().MagicWood = Mode().Freeze = 3;
-    Mode().ExtraTimeC = Mode().ExtraStarC = 3;
-    Buy(c.index, c.index >= 4, "100");
-    EXPECT_EQ(Price(), std::to_string(opener_->Costs[size_t(c.index)])) << "the price shown is the price charged";
-    Press("continueBTN");
-    const int counts[7] = {Mode().MagicWood, Mode().Magnet, 0, Mode().Freeze, 0, Mode().ExtraTimeC, Mode().ExtraStarC};
-    if (c.bought) {
-      EXPECT_EQ(Mode().Coin, 0);
-      EXPECT_EQ(counts[c.index], 1) << "not the old count plus one";
-    } else {
-      EXPECT_EQ(Mode().Coin, c.coins) << "nothing is charged";
-      EXPECT_EQ(counts[c.index], 3);
-      ASSERT_NE(Panel(), nullptr);
-      EXPECT_TRUE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
-      EXPECT_FALSE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
-      Press("ShopPanel/BackBTN");
-      EXPECT_TRUE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
-      EXPECT_FALSE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
+TEST_F(BuyExtraOptionTest, APurchaseChargesItsPriceAndSetsTheCountToOne) {
+  // By purchase index: magic wand, magnet, shuffle, freeze, extra magnet, extra time, extra star.
+  const int prices[7] = {40, 50, 80, 60, 80, 80, 80};
+  const char* const fields[7] = {"MagicWood", "Magnet", "Shuffle", "Freeze", "ExtraMagnetC", "ExtraTimeC", "ExtraStarC"};
+  for (int index = 0; index < 7; ++index) {
+    for (const bool enough : {true, false}) {
+      const int coins = prices[index] - (enough ? 0 : 1);
+      SCOPED_TRACE(std::string(fields[index]) + " with " + std::to_string(coins) + " coins");
+      Open(coins);
+      Mode().Magnet = Mode().MagicWood = Mode().Shuffle = Mode().Freeze = 3;
+      Mode().ExtraMagnetC = Mode().ExtraTimeC = Mode().ExtraStarC = 3;
+      Mode().Saving();
+      Buy(index, index >= 4, "100");
+      EXPECT_EQ(Price(), std::to_string(prices[index])) << "the price shown is the price charged";
+      Press("continueBTN");
+      const int counts[7] = {Mode().MagicWood,    Mode().Magnet,     Mode().Shuffle,   Mode().Freeze,
+                             Mode().ExtraMagnetC, Mode().ExtraTimeC, Mode().ExtraStarC};
+      const nlohmann::json saved = state_test::SavedRecord();
+      if (enough) {
+        EXPECT_EQ(Mode().Coin, 0);
+        EXPECT_EQ(counts[index], 1) << "not the old count plus one";
+        EXPECT_EQ(saved["Coin"], 0);
+        EXPECT_EQ(saved[fields[index]], 1);
+      } else {
+        EXPECT_EQ(Mode().Coin, coins) << "nothing is charged";
+        EXPECT_EQ(counts[index], 3);
+        EXPECT_EQ(saved["Coin"], coins);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_TRUE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
+        EXPECT_FALSE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
+        Press("ShopPanel/BackBTN");
+        EXPECT_TRUE(Panel()->Child(0)->FindChild("ByPanel")->ActiveSelf());
+        EXPECT_FALSE(Panel()->Child(0)->FindChild("ShopPanel")->ActiveSelf());
+      }
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "play/buy_extra_option.h"
 #include "play/magnet_option.h"
 #include "tests/engine/window_events.h"
+#include "tests/state/saved_file.h"
 
 namespace play {
 namespace {
@@ -53,17 +54,18 @@ TEST_F(FooterTest, TheFirstUseTutorialShowsOnlyOnTheExactUnlockLevelUntilTheBoos
     Booster booster;
     bool seen;
     bool shown;
+    int panel;  // the tutorial panels: 0 magnet, 1 shuffle, 2 magic wand, 3 freeze
   };
-  const Case cases[] = {{2, Booster::Magnet, false, true},   {3, Booster::Magnet, false, false},
-                        {2, Booster::Magnet, true, false},   {4, Booster::Shuffle, false, true},
-                        {6, Booster::MagicWood, false, true}, {8, Booster::Freeze, false, true},
-                        {9, Booster::Freeze, false, false}};
+  const Case cases[] = {{2, Booster::Magnet, false, true, 0},    {3, Booster::Magnet, false, false, 0},
+                        {2, Booster::Magnet, true, false, 0},    {4, Booster::Shuffle, false, true, 1},
+                        {6, Booster::MagicWood, false, true, 2}, {8, Booster::Freeze, false, true, 3},
+                        {9, Booster::Freeze, false, false, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + RuleOf(c.booster).button);
     Owned owned;
     owned.tutorialsSeen = c.seen;
     Open(c.level, owned);
-    engine::Object* panel = Bar().TutorialPanel[size_t(RuleOf(c.booster).tutorialIndex)].get();
+    engine::Object* panel = Bar().TutorialPanel[size_t(c.panel)].get();
     EXPECT_EQ(panel->ActiveSelf(), c.shown);
     EXPECT_EQ(Mode().isTouchDisable, c.shown) << "the board waits for the booster";
   }
@@ -140,18 +142,28 @@ TEST_F(FooterTest, TheExtraMagnetArrivesFromLevelSixAndTakesTwoKinds) {
     SCOPED_TRACE(level);
     engine::Log::SetQuiet(true);
     session_.reset();
+    engine::Prefs::Reload();  // no stored copy from the session before
     session_ = std::make_unique<board::LevelSession>(board::LevelSessionOptions{
         .level = level, .seed = 3, .loadLevel = false, .extendScene = AddHeaderAndFooter});
     Mode().isExtraMagnet = true;
     Mode().isFirstMagicWood = true;
+    Mode().Magnet = 3;
+    Mode().ExtraMagnetC = 2;
+    Mode().Saving();
     ASSERT_TRUE(session_->LoadLevel());
-    const int magnets = Mode().Magnet;
     engine::Object* magnet = World().Find("MagnetOBJ(Clone)");
     EXPECT_EQ(magnet != nullptr, level == 6);
     if (magnet) {
       EXPECT_EQ(magnet->GetComponent<MagnetOption>()->numberOfMatchesToTake, 2);
     }
-    EXPECT_EQ(Mode().Magnet, magnets) << "the extra was paid for when it started";
+    // The magnet runs and goes.
+    EXPECT_TRUE(session_->GetHarness().StepUntil([&] { return !World().Find("MagnetOBJ(Clone)"); }, 900));
+    // The extra was paid for when it started: neither count moves, in memory or on disk.
+    EXPECT_EQ(Mode().Magnet, 3);
+    EXPECT_EQ(Mode().ExtraMagnetC, 2);
+    const nlohmann::json saved = state_test::SavedRecord();
+    EXPECT_EQ(saved["Magnet"], 3);
+    EXPECT_EQ(saved["ExtraMagnetC"], 2);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "state/save_data.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
+#include "tests/state/saved_file.h"
 
 namespace play::testing {
 
@@ -120,8 +121,9 @@ class GameFixture : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  [[nodiscard]] bool Saved(const std::string& key, const std::string& value) const {
-    return SaveFile().find("\"" + key + "\": " + value) != std::string::npos;
+  // The save file's `key` holds `value` (JSON text: "13", "false").
+  [[nodiscard]] static bool Saved(const std::string& key, const std::string& value) {
+    return state_test::SavedRecord()[key] == nlohmann::json::parse(value);
   }
 
   std::filesystem::path dir_;

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "play/header_layout.h"
 #include "play/loss_panels.h"
+#include "tests/state/saved_file.h"
 
 namespace play {
 namespace {
@@ -41,12 +42,6 @@ class HeaderTest : public ::testing::Test {
     const std::string p = header_->ProgressTXT->Text();
     return std::stoi(p.substr(p.find('/') + 1));
   }
-  [[nodiscard]] std::string SaveFile() const {
-    std::ifstream in(engine::DataDir::Path() / "SaveData.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   std::unique_ptr<board::LevelSession> session_;
   HeaderUITriple* header_ = nullptr;
@@ -54,10 +49,11 @@ class HeaderTest : public ::testing::Test {
 
 TEST_F(HeaderTest, StartsWithTheLevelNumberTheCatalogueTimeAndAnEmptyCount) {
   Open(3);
-  const auto& row = board::ShelfPosInScreen::LevelInfo()[size_t(header_->Level)];
+  // Catalogue level 3: 29 kinds of three items, 540 s.
+  EXPECT_EQ(header_->Level, 3);
   EXPECT_EQ(header_->LevelTXT->Text(), "مرحله 4");
-  EXPECT_EQ(header_->ProgressTXT->Text(), "0/" + std::to_string(3 * row.UniItem));
-  EXPECT_NEAR(header_->TimeRemaining, float(row.TimeRe) - 0.1f, 1e-3) << "the first tick comes at once";
+  EXPECT_EQ(header_->ProgressTXT->Text(), "0/87");
+  EXPECT_NEAR(header_->TimeRemaining, 539.9f, 1e-3) << "the first tick comes at once";
   EXPECT_EQ(HeaderUITriple::Instance.get(), header_);
   EXPECT_FALSE(header_->CubePanel->ActiveSelf()) << "cubes from level 10 on";
 }
@@ -120,7 +116,7 @@ TEST_F(HeaderTest, TheLastTripleWinsRaisesTheLevelAndSavesAtOnce) {
   EXPECT_EQ(header_->ProgressTXT->Text(), std::to_string(total) + "/" + std::to_string(total));
   EXPECT_EQ(mode.Level, 6);
   EXPECT_FALSE(mode.isQuit);
-  EXPECT_NE(SaveFile().find("\"Level\": 6"), std::string::npos);
+  EXPECT_EQ(state_test::SavedRecord()["Level"], 6);
   Step(6);
   EXPECT_TRUE(mode.isGamePaused) << "the win sequence pauses the level";
 }

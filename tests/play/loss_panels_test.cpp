@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/player_triple.h"
 #include "board/shelf.h"
@@ -10,6 +11,7 @@
 #include "play/game_over.h"
 #include "play/no_heart.h"
 #include "play/pause.h"
+#include "tests/state/saved_file.h"
 
 namespace play::testing {
 namespace {
@@ -292,6 +294,22 @@ TEST_F(LossTest, ThePauseMenuResumesTogglesAndLeavesWithOrWithoutAHeart) {
   EXPECT_TRUE(Released());
 }
 
+// Each of the pause menu's switches is in the save file as soon as it is tapped, off and on again.
+TEST_F(LossTest, EachPauseSwitchIsSavedAtOnce) {
+  Start();
+  EnterLevel(5);
+  Click(World().Find("PauseBTN"));
+  Frames(2);
+  for (const auto& [button, key] : {std::pair{"SFX", "SFX"}, {"MusicBTN", "Music"}, {"VibrBTN", "Vibration"}}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(state_test::SavedRecord()[key], true);
+    Tap("PausePanel(Clone)", button);
+    EXPECT_EQ(state_test::SavedRecord()[key], false);
+    Tap("PausePanel(Clone)", button);
+    EXPECT_EQ(state_test::SavedRecord()[key], true);
+  }
+}
+
 TEST_F(LossTest, ThePauseButtonAndThePanelsButtonsTakeAFingersTap) {
   Start();
   EnterLevel(5);
@@ -378,6 +396,57 @@ TEST_F(LossTest, AFullBoardInTheFirstLevelsSettlesItsHeartAtOnce) {
   ASSERT_NE(World().Find("RetryPanel(Clone)"), nullptr);
   Start();
   EXPECT_EQ(Mode().HeartCount, 2);
+}
+
+// Every way out of a lost level that costs a heart costs exactly one, however
+// often its buttons are tapped, and the save file holds it with the level left.
+TEST_F(LossTest, EveryWayOutOfALostLevelTakesOneHeartAndTheFileHoldsIt) {
+  enum class Loss { TimeOut, FullBoard };
+  struct Press {
+    const char* panel;
+    const char* button;
+    int times;
+  };
+  struct Case {
+    const char* name;
+    Loss loss;
+    int level, shuffles;
+    std::vector<Press> presses;
+    bool home;  // where it ends: home, or the level's final panel
+  };
+  const Case cases[] = {
+      {"give up", Loss::TimeOut, 5, 0, {{"LosingPanel(Clone)", "GiveUpBTN", 2}}, false},
+      {"give up, then home",
+       Loss::TimeOut, 5, 0, {{"LosingPanel(Clone)", "GiveUpBTN", 1}, {"RetryPanel(Clone)", "HomeBTN", 2}}, true},
+      {"give up, then the shop",
+       Loss::TimeOut, 5, 0, {{"LosingPanel(Clone)", "GiveUpBTN", 1}, {"RetryPanel(Clone)", "ShopBTN", 2}}, true},
+      {"the offer closed after a time-out",
+       Loss::TimeOut, 5, 0, {{"LosingPanel(Clone)", "OfferBTN", 1}, {"GameOverPackPanel(Clone)", "CloseBTN", 2}}, true},
+      {"the shuffle declined", Loss::FullBoard, 5, 2, {{"ShuffleTutorialPanel", "DeclineBTN", 2}}, false},
+      {"the offer closed on a full board",
+       Loss::FullBoard, 6, 0, {{"GameOverPanel(Clone)", "OfferBTN", 1}, {"GameOverPackPanel(Clone)", "CloseBTN", 2}}, false},
+      {"a full board in the first levels", Loss::FullBoard, 2, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.loss == Loss::TimeOut) {
+      TimeOut(c.level, 0, 3);
+    } else {
+      Start();
+      Mode().HeartCount = 3;
+      Mode().Shuffle = c.shuffles;
+      EnterLevel(c.level);
+      FillBoard();
+    }
+    state::SceneController::Find()->OpenShop = [] {};
+    for (const Press& p : c.presses) Tap(p.panel, p.button, p.times);
+    Seconds(3);
+    EXPECT_EQ(Mode().HeartCount, 2);
+    EXPECT_EQ(InLevelScene(), !c.home);
+    const nlohmann::json saved = state_test::SavedRecord();
+    EXPECT_EQ(saved["HeartCount"], 2);
+    EXPECT_EQ(saved["isQuit"], false);
+  }
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST_F(ExtrasTest, ARunningExtraEndsOnlyWhenThePanelIsShownAfterItsRunTime) {
   };
   const Case cases[] = {
       {Extra::Magnet, 899, true}, {Extra::Magnet, 900, false},
-      {Extra::Time, 899, true},   {Extra::Star, 299, true}, {Extra::Star, 300, false},
+      {Extra::Time, 899, true},   {Extra::Time, 900, false},
+      {Extra::Star, 299, true},   {Extra::Star, 300, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.extra)) + " after " + std::to_string(c.elapsed));
@@ -140,7 +141,7 @@ TEST_F(ExtrasTest, ARunningExtraEndsOnlyWhenThePanelIsShownAfterItsRunTime) {
     } else {
       EXPECT_EQ(Look(btn), count > 0 ? "count " + std::to_string(count) : "buy");
       EXPECT_FALSE(StartTime(Mode(), c.extra));
-      EXPECT_FLOAT_EQ(Duration(Mode(), c.extra), RuleOf(c.extra).runTime);
+      EXPECT_FLOAT_EQ(Duration(Mode(), c.extra), c.extra == Extra::Star ? 300 : 900) << "ready for the next run";
     }
   }
 }

@@ -224,6 +224,8 @@ TEST_F(SaveLoadTest, ValuesNoPlayerCanHaveAreHeldOnLoad) {
       {R"("Level": 3, "HeartCount": -3)", 3, 0, 3600, "[SaveLoad] HeartCount -3 is outside 0 to 5; 0 is used"},
       {R"("Level": 3, "HeartCount": 1000000000)", 3, 5, 3600,
        "[SaveLoad] HeartCount 1000000000 is outside 0 to 5; 5 is used"},
+      {R"("Level": 3, "HeartCount": 6)", 3, 5, 3600, "[SaveLoad] HeartCount 6 is outside 0 to 5; 5 is used"},
+      {R"("Level": 3, "HeartCount": -1)", 3, 0, 3600, "[SaveLoad] HeartCount -1 is outside 0 to 5; 0 is used"},
       {R"("Level": -5, "HeartCount": 2)", 0, 2, 3600, "[SaveLoad] Level -5 is below 0; 0 is used"},
       {R"("Level": 3, "HeartTime": "2025-03-03T21:00:00+03:30")", 3, 5, 0,
        "[SaveLoad] HeartTime 2025-03-03T21:00:00+03:30 is in the future; now is used"},

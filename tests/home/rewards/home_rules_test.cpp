@@ -1,6 +1,7 @@
 // The home screen's scene-free rules: box counters, star targets, the badge,
 // the quit penalty and the heart label.
 #include "home/rewards/home_rules.h"
+#include "home/widgets/heart_counter.h"
 
 #include <gtest/gtest.h>
 

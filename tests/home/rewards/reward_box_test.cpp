@@ -2,12 +2,16 @@
 // counters and buttons, and the room-complete box of the upgrade panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "engine/clip_player.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "home/rewards/reward_boxes.h"
 #include "home/rewards/right_main_panel.h"
 #include "home/rewards/room_complete_box.h"
 #include "tests/home/home_fixture.h"
+#include "tests/state/saved_file.h"
 #include "state/ui_kit.h"
 
 namespace home_test {
@@ -29,7 +33,25 @@ class RewardBoxTest : public HomeTest {
     const state::GameMode& m = Mode();
     return {m.Magnet, m.MagicWood, m.Freeze, m.Shuffle, m.ExtraMagnetC, m.ExtraTimeC, m.Coin};
   }
+  // The same counts as the save file holds them.
+  static Owned InTheSaveFile() {
+    const nlohmann::json r = state_test::SavedRecord();
+    return {r["Magnet"], r["MagicWood"], r["Freeze"], r["Shuffle"], r["ExtraMagnetC"], r["ExtraTimeC"], r["Coin"]};
+  }
+  // The room-complete box on a stand-in upgrade panel, opened until its
+  // award button takes a press; null when it never does.
+  home::RoomCompleteBox* OpenRoomCompleteBox() {
+    engine::Object& panel = state::ui::Node(World(), "UpgradePanel", *scene_.canvas, {1080, 1920}, {});
+    panel.AddComponent<engine::Canvas>().overrideSorting = true;
+    roomBg_ = &state::ui::Node(World(), "BG", panel, {1080, 1200}, {});
+    home::RoomCompleteBox& box = home::BuildRoomCompleteBox(World(), panel, *roomBg_);
+    box.isRewardGave = true;
+    box.Reset();
+    (void)box.DoPrizeAnimation();
+    return harness_->StepUntil([&] { return box.AwardBtn->IsInteractable(); }, 300) ? &box : nullptr;
+  }
   std::optional<engine::Random::ScopedSource> source_;
+  engine::Object* roomBg_ = nullptr;  // the stand-in panel's background, where the box rests
 };
 
 TEST_F(RewardBoxTest, TheMysteryBoxGrantsABoosterWithFiveCoinsOrTenCoinsAlone) {
@@ -172,17 +194,44 @@ TEST_F(RewardBoxTest, TheInvitationBoxPaysTenCoinsAndRestartsTheInvitation) {
   EXPECT_TRUE(restarted);
 }
 
+TEST_F(RewardBoxTest, TheClaimButtonStaysUnusableUntilItsClipHasEnded) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 5;
+    m.isRated = true;
+  });
+  Script({{5, 0}});
+  const Owned before = Now();
+  Press(*Column().FirstBTN);
+  engine::Object* panel = World().Find("MistryBoxPanel");
+  ASSERT_NE(panel, nullptr);
+  engine::Object& claim = *panel->FindChild("ClaimBTN");
+  auto& button = *claim.GetComponent<engine::Button>();
+  auto& clips = *claim.GetComponent<engine::ClipPlayer>();
+  ASSERT_TRUE(harness_->StepUntil([&] { return clips.IsPlaying("MistryBoxAward5"); }, 600)) << "the claim clip runs";
+  int pressesWhilePlaying = 0;
+  while (clips.IsPlaying("MistryBoxAward5")) {
+    EXPECT_FALSE(button.IsInteractable());
+    Press(claim);  // two frames each
+    ++pressesWhilePlaying;
+  }
+  EXPECT_GT(pressesWhilePlaying, 3);
+  EXPECT_EQ(Now(), before) << "nothing granted while the clip runs";
+  EXPECT_TRUE(IsOpen("MistryBoxPanel"));
+  Frames(1);
+  ASSERT_TRUE(button.IsInteractable()) << "usable once the clip has ended";
+  Press(claim);
+  Owned expected = before;
+  expected.magnet += 1;
+  expected.coin += 5;
+  EXPECT_EQ(Now(), expected);
+}
+
 // The room-complete box on a stand-in upgrade panel.
 TEST_F(RewardBoxTest, TheRoomCompleteBoxGrantsABoosterAndTenCoinsOnce) {
   StartWith([](state::GameMode& m) { m.Level = 3; });
-  engine::Object& panel = state::ui::Node(World(), "UpgradePanel", *scene_.canvas, {1080, 1920}, {});
-  panel.AddComponent<engine::Canvas>().overrideSorting = true;
-  engine::Object& bg = state::ui::Node(World(), "BG", panel, {1080, 1200}, {});
-  home::RoomCompleteBox& box = home::BuildRoomCompleteBox(World(), panel, bg);
-  box.isRewardGave = true;
-  box.Reset();
-  engine::RoutineHandle opening = box.DoPrizeAnimation();
-  ASSERT_TRUE(harness_->StepUntil([&] { return box.AwardBtn->IsInteractable(); }, 300));
+  home::RoomCompleteBox* opened = OpenRoomCompleteBox();
+  ASSERT_NE(opened, nullptr);
+  home::RoomCompleteBox& box = *opened;
   const Owned before = Now();
   Script({{4, 3}});
   Press(box.AwardBtn->GetObject());
@@ -195,8 +244,88 @@ TEST_F(RewardBoxTest, TheRoomCompleteBoxGrantsABoosterAndTenCoinsOnce) {
   ASSERT_TRUE(harness_->StepUntil([&] { return !box.isRewardGave; }, 600));
   EXPECT_EQ(Now(), expected);
   EXPECT_FALSE(box.isBoxClicked);
-  EXPECT_EQ(box.BoxAward->GetObject().Parent(), &bg) << "back to its resting place";
+  EXPECT_EQ(box.BoxAward->GetObject().Parent(), roomBg_) << "back to its resting place";
 }
+
+// Every box, every entry of its draw table: what the prize adds, in memory
+// and in the save file.
+enum class Box { Mystery, Cube, Progress, RoomComplete };
+struct Draw {
+  Box box;
+  int draw;  // index into the box's draw table
+  int magnet, magic, freeze, shuffle, extraMagnet, extraTime, coin;  // what the claim adds
+};
+void PrintTo(const Draw& d, std::ostream* os) {
+  static const char* const names[] = {"mystery", "cube", "progress", "room-complete"};
+  *os << names[int(d.box)] << " draw " << d.draw;
+}
+
+class PrizeDrawTest : public RewardBoxTest, public ::testing::WithParamInterface<Draw> {
+ protected:
+  // Opens the box with the draw scripted and claims its prize.
+  void OpenAndClaim(const Draw& d) {
+    switch (d.box) {
+      case Box::Mystery:
+        Script({{5, d.draw}});
+        Press(*Column().FirstBTN);
+        Claim("MistryBoxPanel");
+        break;
+      case Box::Cube:
+        Script({{4, d.draw}});
+        Press(*Column().SecBTN);
+        Claim("CubeBoxPanel");
+        break;
+      case Box::Progress:
+        Script({{7, d.draw}});
+        World().FindAll<home::ProgressBox>(true).front()->GetObject().SetActive(true);
+        Claim("ProgressBox");
+        break;
+      case Box::RoomComplete: {
+        home::RoomCompleteBox* box = OpenRoomCompleteBox();
+        ASSERT_NE(box, nullptr);
+        Script({{4, d.draw}});
+        Press(box->AwardBtn->GetObject());
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(PrizeDrawTest, TheDrawnPrizeIsGrantedAndSaved) {
+  const Draw& d = GetParam();
+  StartWith([](state::GameMode& m) {
+    m.Level = 20;  // four mystery boxes ready
+    m.Cube = 10;   // one cube box ready
+    m.isRated = true;
+  });
+  const Owned before = Now();
+  OpenAndClaim(d);
+  const Owned expected{before.magnet + d.magnet,           before.magic + d.magic,
+                       before.freeze + d.freeze,           before.shuffle + d.shuffle,
+                       before.extraMagnet + d.extraMagnet, before.extraTime + d.extraTime,
+                       before.coin + d.coin};
+  EXPECT_EQ(Now(), expected);
+  EXPECT_EQ(InTheSaveFile(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBoxEveryDraw, PrizeDrawTest,
+    ::testing::Values(
+        // mystery: 0, 1, 2, 3, 6; a booster with 5 coins, or 10 coins alone
+        Draw{Box::Mystery, 0, 1, 0, 0, 0, 0, 0, 5}, Draw{Box::Mystery, 1, 0, 1, 0, 0, 0, 0, 5},
+        Draw{Box::Mystery, 2, 0, 0, 1, 0, 0, 0, 5}, Draw{Box::Mystery, 3, 0, 0, 0, 1, 0, 0, 5},
+        Draw{Box::Mystery, 4, 0, 0, 0, 0, 0, 0, 10},
+        // cube: 0 to 3, the booster and 10 coins
+        Draw{Box::Cube, 0, 1, 0, 0, 0, 0, 0, 10}, Draw{Box::Cube, 1, 0, 1, 0, 0, 0, 0, 10},
+        Draw{Box::Cube, 2, 0, 0, 1, 0, 0, 0, 10}, Draw{Box::Cube, 3, 0, 0, 0, 1, 0, 0, 10},
+        // progress: 0 to 6; the booster alone, or 20 coins
+        Draw{Box::Progress, 0, 1, 0, 0, 0, 0, 0, 0}, Draw{Box::Progress, 1, 0, 1, 0, 0, 0, 0, 0},
+        Draw{Box::Progress, 2, 0, 0, 1, 0, 0, 0, 0}, Draw{Box::Progress, 3, 0, 0, 0, 1, 0, 0, 0},
+        Draw{Box::Progress, 4, 0, 0, 0, 0, 1, 0, 0}, Draw{Box::Progress, 5, 0, 0, 0, 0, 0, 1, 0},
+        Draw{Box::Progress, 6, 0, 0, 0, 0, 0, 0, 20},
+        // room-complete: 0 to 3, the booster and 10 coins
+        Draw{Box::RoomComplete, 0, 1, 0, 0, 0, 0, 0, 10}, Draw{Box::RoomComplete, 1, 0, 1, 0, 0, 0, 0, 10},
+        Draw{Box::RoomComplete, 2, 0, 0, 1, 0, 0, 0, 10}, Draw{Box::RoomComplete, 3, 0, 0, 0, 1, 0, 0, 10}));
 
 }  // namespace
 }  // namespace home_test

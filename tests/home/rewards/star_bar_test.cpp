@@ -2,10 +2,14 @@
 // progress box at each target, and what is left counted up after the claim.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/random.h"
 #include "home/rewards/decor_progress_bar.h"
 #include "home/footer_controller.h"
 #include "tests/home/home_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace home_test {
 namespace {
@@ -66,30 +70,6 @@ TEST_F(StarBarTest, ReachingTheTargetOpensTheBoxAndTheClaimTakesTheTargetOffWith
   EXPECT_EQ(Mode().DecorProgressIndex, 1);
   EXPECT_EQ(Mode().Gold, 50);
   EXPECT_EQ(Mode().Magnet, magnets + 1);
-}
-
-TEST_F(StarBarTest, GoldAcrossSeveralTargetsOpensOneBoxAfterAnother) {
-  StartWith([](state::GameMode& m) { m.Level = 3; });
-  ReturnHome(250 + 650 + 10);
-  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
-  Claim("ProgressBox");
-  Seconds(1);
-  ASSERT_TRUE(harness_->StepUntil([this] { return Bar() == "650/650" && IsOpen("ProgressBox"); }, 400));
-  EXPECT_FALSE(ButtonsOn());
-  Claim("ProgressBox");
-  ASSERT_TRUE(harness_->StepUntil([this] { return Bar() == "10/900" && ButtonsOn(); }, 400));
-  EXPECT_EQ(Mode().DecorProgressIndex, 2);
-  EXPECT_EQ(Mode().Gold, 10);
-}
-
-TEST_F(StarBarTest, GoldExactlyAtTheTargetOpensTheBoxAndLeavesTheBarEmpty) {
-  StartWith([](state::GameMode& m) { m.Level = 3; });
-  ReturnHome(250);
-  ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 300));
-  Claim("ProgressBox");
-  ASSERT_TRUE(harness_->StepUntil([this] { return ButtonsOn(); }, 400));
-  EXPECT_EQ(Bar(), "0/650");
-  EXPECT_EQ(Mode().Gold, 0);
 }
 
 TEST_F(StarBarTest, AStartWithTheGoldAtTheTargetCatchesUpAndOpensTheBox) {
@@ -155,15 +135,67 @@ TEST_F(StarBarTest, AFlowCutShortByATabSwitchIsFinishedAtTheNextShow) {
   EXPECT_EQ(Bar(), "10/650");
 }
 
-TEST_F(StarBarTest, TwoWinsInARowAreCountedUpTogether) {
-  StartWith([](state::GameMode& m) { m.Level = 3; });
-  Mode().Gold += 20;
-  home::DecorPanel::ReachedGold += 20;  // a win played on without going home
-  ReturnHome(40);
-  Seconds(4);
-  EXPECT_EQ(Bar(), "60/250");
-  EXPECT_EQ(home::DecorPanel::ReachedGold, 0);
+// A win brought home: the boxes it opens, one after another as each is
+// claimed, and where the bar ends, in memory and in the save file.
+constexpr int kTargets[12] = {250, 650, 900, 1200, 2200, 4500, 6500, 7000, 8000, 10000, 15000, 200000};
+struct Win {
+  const char* name;
+  int gold, index;   // before the win
+  int earlier;       // gold of a win played on without going home
+  int won;           // gold of the win just brought home
+  int boxes;         // progress boxes opened and claimed
+  const char* bar;   // the bar at the end
+  int goldAfter, indexAfter;
+};
+void PrintTo(const Win& w, std::ostream* os) { *os << w.name; }
+class StarBarWinTest : public StarBarTest, public ::testing::WithParamInterface<Win> {};
+
+TEST_P(StarBarWinTest, TheWinOpensItsBoxesAndTheBarEndsOnTheRest) {
+  const Win& w = GetParam();
+  StartWith([&w](state::GameMode& m) {
+    m.Level = 40;
+    m.Gold = w.gold;
+    m.DecorProgressIndex = w.index;
+    m.isRated = true;  // the once-only rate prompt would switch the buttons off
+  });
+  const int magnets = Mode().Magnet;
+  Mode().Gold += w.earlier;
+  home::DecorPanel::ReachedGold += w.earlier;
+  ReturnHome(w.won);
+  for (int box = 0; box < w.boxes; ++box) {
+    SCOPED_TRACE("box " + std::to_string(box));
+    ASSERT_TRUE(harness_->StepUntil([this] { return IsOpen("ProgressBox"); }, 400));
+    const int target = kTargets[w.index + box];
+    EXPECT_EQ(Bar(), std::to_string(target) + "/" + std::to_string(target));
+    EXPECT_FALSE(ButtonsOn());
+    Claim("ProgressBox");
+    ASSERT_TRUE(harness_->StepUntil([this] { return !IsOpen("ProgressBox"); }, 600));
+  }
+  Seconds(4);  // the rest counted up
+  EXPECT_TRUE(ButtonsOn());
+  EXPECT_FALSE(IsOpen("ProgressBox")) << "no box beyond the ones due";
+  EXPECT_EQ(Bar(), w.bar);
+  EXPECT_EQ(Mode().Gold, w.goldAfter);
+  EXPECT_EQ(Mode().DecorProgressIndex, w.indexAfter);
+  EXPECT_EQ(Mode().Magnet, magnets + w.boxes) << "each box gave its first prize, a magnet";
+  EXPECT_EQ(home::DecorPanel::ReachedGold, 0) << "handed to the bar";
+  if (w.boxes > 0) {
+    const nlohmann::json saved = state_test::SavedRecord();
+    EXPECT_EQ(saved["Gold"], w.goldAfter);
+    EXPECT_EQ(saved["DecorProgressIndex"], w.indexAfter);
+    EXPECT_EQ(saved["Magnet"], magnets + w.boxes);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, StarBarWinTest,
+    ::testing::Values(Win{"below the target", 0, 0, 0, 30, 0, "30/250", 30, 0},
+                      Win{"two wins in a row counted together", 0, 0, 20, 40, 0, "60/250", 60, 0},
+                      Win{"exactly at the target", 0, 0, 0, 250, 1, "0/650", 0, 1},
+                      Win{"across two targets", 0, 0, 0, 250 + 650 + 10, 2, "10/900", 10, 2},
+                      Win{"from part way to the sixth target", 4400, 5, 0, 200, 1, "100/6500", 100, 6},
+                      Win{"to the last target", 14990, 10, 0, 20, 1, "10/200000", 10, 11},
+                      Win{"past the last target", 500, 12, 0, 100, 0, "200000/200000", 600, 12}));
 
 }  // namespace
 }  // namespace home_test

@@ -68,9 +68,23 @@ TEST_F(CatalogTest, CardsShowTheProgressOfReachedRoomsAndLaterRoomsOnlyByName) {
   EXPECT_FALSE(Card(2).Footer->ActiveSelf());
 
   Card(1).ChoseTheme();
-  Card(2).ChoseTheme();
-  EXPECT_EQ(tabs_, (std::vector<int>{2, 2})) << "an unfinished room leads home";
+  EXPECT_EQ(tabs_, (std::vector<int>{2})) << "the unfinished current room leads home";
   EXPECT_EQ(Markers().RoomView.get(), nullptr);
+}
+
+TEST_F(CatalogTest, ALockedRoomStaysInTheCatalogueAndSaysWhatUnlocksIt) {
+  EXPECT_FALSE(Card(2).LockHint->GetObject().ActiveSelf());
+  Card(2).ChoseTheme();
+  EXPECT_TRUE(tabs_.empty()) << "no jump home";
+  EXPECT_EQ(Markers().RoomView.get(), nullptr);
+  ASSERT_TRUE(Card(2).LockHint->GetObject().ActiveSelf());
+  EXPECT_NE(Card(2).LockHint->Text().find(home::RoomName(1)), std::string::npos)
+      << "names the room to finish first: " << Card(2).LockHint->Text();
+  catalogue_->SetActive(false);
+  H().StepFrames(1);
+  catalogue_->SetActive(true);
+  H().StepFrames(1);
+  EXPECT_FALSE(Card(2).LockHint->GetObject().ActiveSelf()) << "gone when the tab is shown again";
 }
 
 TEST_F(CatalogTest, AFinishedRoomOpensAgainWithMarkersOnItsOwnItems) {
@@ -141,6 +155,35 @@ TEST_F(CatalogTest, HiddenMarkersComeBackWhereTheyWereAndCloseLeavesForTheCatalo
   EXPECT_FALSE(view) << "the room copy is gone";
   EXPECT_EQ(tabs_, (std::vector<int>{1}));
   EXPECT_NE(room_->GetComponent<home::Upgrade>(), nullptr) << "the current room stays";
+}
+
+// The current room is complete: its card opens a copy of the very room the home shows.
+class CompleteRoomCatalogTest : public CatalogTest {
+ protected:
+  void SetUp() override {
+    RoomsTest::SetUp();
+    Open(0, FirstItems(0, 21));
+    catalogue_ = &screens_.catalogue->GetObject();
+    catalogue_->SetActive(true);
+    H().StepFrames(1);
+  }
+};
+
+TEST_F(CompleteRoomCatalogTest, ALookChosenOnTheCopyShowsOnTheHomesRoomWhenTheViewCloses) {
+  ASSERT_EQ(Card(0).PTxt->Text(), "100%");
+  OpenView();
+  ASSERT_TRUE(Markers().RoomView);
+  ASSERT_NE(&View(), room_);
+  Marker("L_Floor");
+  TapLook(2);
+  Chooser().CheckButton->Click();
+  WaitForMarkers();
+  ASSERT_EQ(Saved()["UpgradeData"]["L_Floor"], 2);
+  Markers().CloseIndicatorPanel();
+  ASSERT_TRUE(H().StepUntil([&] { return !Markers().GetObject().ActiveSelf(); }, 300));
+  H().StepFrames(1);
+  EXPECT_TRUE(LookShown(Item("L_Floor"), 2)) << "the home's room shows the new look";
+  EXPECT_TRUE(LookHidden(Item("L_Floor"), 0));
 }
 
 }  // namespace

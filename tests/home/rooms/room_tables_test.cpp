@@ -99,7 +99,7 @@ TEST_F(RoomTemplates, EachRoomHoldsItsItemsWithTheirLooksAndCompletesAtItsItemCo
   ASSERT_EQ(rooms.size(), 6u);
   const char* prefixes[] = {"L_", "K_", "B_", "KR_", "R_", "S_"};
   const auto& styles = home::StyleController::StyleIconsData();
-  size_t total = 0;
+  size_t total = 0, totalStyled = 0;
   for (size_t r = 0; r < rooms.size(); ++r) {
     SCOPED_TRACE(prefixes[r]);
     engine::Object& copy = W().Instantiate(rooms[r].DecorPref, canvas_);
@@ -123,6 +123,17 @@ TEST_F(RoomTemplates, EachRoomHoldsItsItemsWithTheirLooksAndCompletesAtItsItemCo
     }
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(styled, expectedStyled);
+    // Each room's item count and the ends of its offer, as the item table lists them.
+    struct Ends {
+      size_t count;
+      const char *first, *last;
+    };
+    const Ends ends[] = {{21, "OldTheme", "L_Candle"}, {20, "K_Wall", "K_Tableware"}, {20, "B_Floor", "B_Lamps"},
+                         {19, "KR_Floor", "KR_Doll"},  {18, "R_Floor", "R_Chandlier"}, {15, "S_Wall", "S_Lamp"}};
+    ASSERT_EQ(offered.size(), ends[r].count);
+    EXPECT_EQ(offered.front(), ends[r].first);
+    EXPECT_EQ(offered.back(), ends[r].last);
+    totalStyled += styled.size();
 
     for (const auto& h : *room.AllUpgradeItems) {
       engine::Object& item = *h.get();
@@ -145,6 +156,7 @@ TEST_F(RoomTemplates, EachRoomHoldsItsItemsWithTheirLooksAndCompletesAtItsItemCo
     }
   }
   EXPECT_EQ(total, 113u);
+  EXPECT_EQ(totalStyled, 87u) << "the other 26 have a single look";
 }
 
 }  // namespace

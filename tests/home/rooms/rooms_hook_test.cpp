@@ -33,7 +33,8 @@ TEST_F(RoomsHookTest, TheRoomButtonOpensTheUpgradePanelAndTheCatalogueIsFooterTa
   // The badge counts what the room offers next at the prices it charges:
   // the old look (1 gem), the floor (1) and the wall (2).
   EXPECT_EQ(home.NextItemPrices(3), (std::vector<int>{1, 1, 2}));
-  EXPECT_EQ(home.RoomItemCount(), home.DecorSurface[0].UpgradeCount);
+  EXPECT_EQ(home.RoomItemCount(), 21) << "the first room's 20 items and its old look";
+  EXPECT_EQ(home.DecorSurface[0].UpgradeCount, 21);
 
   home.GoToRoom();
   H().StepFrames(1);

@@ -174,7 +174,7 @@ TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAn
   ASSERT_TRUE(H().StepUntil([&] { return box->AwardBtn->interactable; }, 600));
   box->AwardBtn->Click();
   box->PrizeClaim();  // a second press while it opens
-  EXPECT_EQ(mode_->Coin, 10) << "granted at the press";
+  EXPECT_EQ(mode_->Coin, 10) << "granted once";
   EXPECT_TRUE(Panel().isRewardGave) << "the purchase waits while the box shows its prize";
   ASSERT_TRUE(H().StepUntil([&] { return !Panel().isRewardGave; }, 600));
   EXPECT_NE(Panel().PrizeNum, -1);
@@ -185,6 +185,27 @@ TEST_F(UpgradePanelTest, TheRoomCompleteBoxOpensOnItsButtonAndGrantsOneBoosterAn
   EXPECT_TRUE(mainPanel_->ActiveSelf());
   EXPECT_EQ(mode_->Gem, 7);
   EXPECT_EQ(mode_->Upgrade, 21);
+}
+
+TEST_F(UpgradePanelTest, TheRoomCompleteBoxsPrizeIsSavedWithThePurchaseAndSurvivesClosingAtTheBox) {
+  Open(0, FirstItems(0, 20), 10);
+  mode_->Coin = 0;
+  const auto boosters = [](const nlohmann::json& s) {
+    return s["Magnet"].get<int>() + s["MagicWood"].get<int>() + s["Freeze"].get<int>() + s["Shuffle"].get<int>();
+  };
+  const int before = boosters(Saved());
+  ShowPanel();
+  Buy("L_Candle");
+  ASSERT_TRUE(H().StepUntil([&] { return Panel().isRewardGave; }, 600));
+  // The game is closed while "باز کن" waits for its press.
+  const nlohmann::json saved = Saved();
+  EXPECT_EQ(saved["Upgrade"], 21);
+  EXPECT_EQ(saved["Gem"], 7);
+  EXPECT_EQ(saved["Coin"], 10) << "the box's coins are in the save";
+  EXPECT_EQ(boosters(saved), before + 1) << "and its booster";
+  Restart();
+  EXPECT_EQ(mode_->Coin, 10);
+  EXPECT_EQ(mode_->Magnet + mode_->MagicWood + mode_->Freeze + mode_->Shuffle, before + 1);
 }
 
 }  // namespace

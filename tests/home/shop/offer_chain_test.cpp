@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/date_time_text.h"
 #include "engine/wall_clock.h"
 #include "home/shop/packages_controller.h"
 #include "home/shop/shop_screens.h"
 #include "home/shop/store_pages.h"
 #include "tests/home/shop_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace shop_test {
 namespace {
@@ -52,6 +54,24 @@ TEST_F(OfferChainTest, OffersFollowTheirScheduleOnePerRun) {
       {3, 20, "RowPack0(Clone)"},     // the turn starts again
       {3.2, 20, "InitPack(Clone)"},   // 12 h after its last showing, not bought
       {0, 20, "RowPack1(Clone)"},     // closing it runs the chain again: the row pack is due
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string("+") + std::to_string(s.hours) + " h");
+    EXPECT_EQ(Run(s.hours, s.level), s.opens);
+  }
+}
+
+TEST_F(OfferChainTest, TheFirstPacksShowingIsSavedAndItsWaitRunsOnAfterARestart) {
+  Build({});
+  Mode().IsTutorialEnd = true;
+  ASSERT_EQ(Run(12.1, 20), "InitPack(Clone)");
+  EXPECT_EQ(state_test::SavedRecord()["InitPackLastTime"], engine::FormatDateTime(engine::WallClock::Now()));
+  Restart();
+  Build({});
+  const Step steps[] = {
+      {0, 20, "RowPack0(Clone)"},  // the row pack, never shown, is due; the first pack was shown just now
+      {11.9, 20, "RowPack1(Clone)"},
+      {0.2, 20, "InitPack(Clone)"},  // 12 h after the showing before the restart
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string("+") + std::to_string(s.hours) + " h");
@@ -133,8 +153,7 @@ TEST_F(OfferChainTest, TheStorePagePopupsOpenOnlyTheirOwnPagesAndStayOpen) {
     const char* button;
     std::string_view page;
   };
-  const Case cases[] = {{home::MakeAdvertisementPopup(), "Card/OpenBTN", home::kOtherGameStorePage},
-                        {home::MakeRatePanel(), "Card/RateBTN", home::kThisGameStorePage}};
+  const Case cases[] = {{home::MakeAdvertisementPopup(), "Card/OpenBTN", home::kOtherGameStorePage}};
   for (const Case& c : cases) {
     calls_.urls.clear();
     engine::Object& popup = World().Instantiate(c.popup, &Canvas());
@@ -148,6 +167,19 @@ TEST_F(OfferChainTest, TheStorePagePopupsOpenOnlyTheirOwnPagesAndStayOpen) {
     H().StepFrames(1);
     EXPECT_EQ(Popup(), nullptr);
   }
+}
+
+TEST_F(OfferChainTest, TheRatePopupOpensThisGamesPageAndCloses) {
+  Build({});
+  auto& homeButton = Main().AddComponent<engine::Button>();
+  home::HomeButtons(false);  // as the rate prompt leaves them
+  engine::Object& popup = World().Instantiate(home::MakeRatePanel(), &Canvas());
+  H().StepFrames(1);
+  Click(popup, "Card/RateBTN");
+  H().StepFrames(1);
+  EXPECT_EQ(calls_.urls, (std::vector<std::string>{std::string(home::kThisGameStorePage)}));
+  EXPECT_EQ(Popup(), nullptr) << "the popup is closed";
+  EXPECT_TRUE(homeButton.interactable) << "the home's buttons are on again";
 }
 
 }  // namespace

@@ -85,7 +85,17 @@ TEST_F(ShopInHomeTest, TheHomePictureOpensTheProfilePopupAndALockedAvatarLeadsTo
 
 TEST_F(ShopInHomeTest, TheLevelsFinishPanelGetsTheThreeRowPackOffers) {
   StartPlaying();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(play::FinishPanel::RowPacks[size_t(i)].name, "RowPack" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(play::FinishPanel::RowPacks[size_t(i)].name, "RowPack" + std::to_string(i));
+    // The finish panel retitles the offer it opens by a message: the shop's offer takes it.
+    engine::Object& offer = World().Instantiate(play::FinishPanel::RowPacks[size_t(i)]);
+    offer.SendMessage("SetTitle", std::string("تبریک! موفق شدی"));
+    auto* panel = offer.GetComponent<home::OfferPanel>();
+    ASSERT_NE(panel, nullptr) << "the shop's offer, not the plain one";
+    ASSERT_TRUE(panel->Title);
+    EXPECT_EQ(panel->Title->Text(), "تبریک! موفق شدی");
+  }
 }
 
 TEST_F(ShopInHomeTest, TheLevelsLossPanelsSellTheShopsGameOverOffer) {

@@ -73,9 +73,10 @@ TEST_F(LeftColumnTest, AnInvitationSharesTheGameShowsTheBoxAndItsClaimStartsTheC
   Click(*Popup(), "Card/ShareBTN");
   H().StepFrames(1);
   ASSERT_EQ(calls_.shares.size(), 1u);
-  EXPECT_EQ(calls_.shares[0].first, "Share Via");
-  EXPECT_NE(calls_.shares[0].second.find("Velumbra،یه بازی خیلی باحال"), std::string::npos);
-  EXPECT_NE(calls_.shares[0].second.find(home::kThisGameStorePage), std::string::npos);
+  EXPECT_EQ(calls_.shares[0].title, "Share Via");
+  EXPECT_EQ(calls_.shares[0].subject, "Velumbra");
+  EXPECT_NE(calls_.shares[0].text.find("Velumbra،یه بازی خیلی باحال"), std::string::npos);
+  EXPECT_NE(calls_.shares[0].text.find(home::kThisGameStorePage), std::string::npos);
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_TRUE(box_->ActiveSelf());
   EXPECT_TRUE(Column().SecBTN->interactable);

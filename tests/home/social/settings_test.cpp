@@ -12,6 +12,7 @@
 #include "home/social/prof_shop_panel.h"
 #include "home/social/setting.h"
 #include "tests/home/shop_fixture.h"
+#include "tests/state/saved_file.h"
 
 namespace shop_test {
 namespace {
@@ -73,6 +74,29 @@ TEST_F(SettingsTest, TurningSoundsOffClicksAndMovesTheKnobTurningThemOnIsSilent)
   EXPECT_FALSE(Page().SfxLine->ActiveSelf());
 }
 
+TEST_F(SettingsTest, ThePageShowsTheSwitchesAsTheyAreEachTimeItIsShown) {
+  H().StepFrames(1);
+  ASSERT_FLOAT_EQ(Knob(Page().SFXBTN), 65);
+  PageObject().SetActive(false);
+  H().StepFrames(1);
+  // Switched off elsewhere (the level's pause menu) while the page was away.
+  Mode().SFX = false;
+  Mode().Music = false;
+  Mode().Vibration = false;
+  Mode().Saving();
+  PageObject().SetActive(true);
+  H().StepFrames(1);
+  for (const auto* knob : {&Page().SFXBTN, &Page().MusicBTN, &Page().VibreBTN}) EXPECT_FLOAT_EQ(Knob(*knob), -65);
+  EXPECT_TRUE(Page().SfxLine->ActiveSelf());
+  EXPECT_TRUE(Page().MusicLine->ActiveSelf());
+  EXPECT_TRUE(Page().VibrationLine->ActiveSelf());
+  Click(PageObject(), "Frame/MainBG/SFXRow/Track");
+  EXPECT_TRUE(Mode().SFX) << "the first press turns sound on";
+  H().StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(Knob(Page().SFXBTN), 65) << "and the knob shows it";
+  EXPECT_FALSE(Page().SfxLine->ActiveSelf());
+}
+
 TEST_F(SettingsTest, MusicStopsAndComesBackWithAHomeTuneTwoSecondsLater) {
   engine::AudioSource* music = state::AudioController::Instance->audioSourceOnLoop.get();
   ASSERT_NE(music, nullptr);
@@ -110,6 +134,27 @@ TEST_F(SettingsTest, TheSwitchesReachTheServicesAndAreKeptAfterARestart) {
   state::AudioController::Instance->PlayButtonSound(state::AudioNames::pause_touch);
   EXPECT_EQ(Played().size(), before) << "sounds stay off";
 }
+
+// Each switch is in the save file as soon as it is tapped, off and on again.
+struct Switch {
+  const char* key;
+  const char* track;
+};
+void PrintTo(const Switch& s, std::ostream* os) { *os << s.key; }
+class SettingsSwitchTest : public SettingsTest, public ::testing::WithParamInterface<Switch> {};
+
+TEST_P(SettingsSwitchTest, EachTapIsSavedAtOnce) {
+  ASSERT_EQ(state_test::SavedRecord()[GetParam().key], true);
+  Click(PageObject(), GetParam().track);
+  EXPECT_EQ(state_test::SavedRecord()[GetParam().key], false);
+  Click(PageObject(), GetParam().track);
+  EXPECT_EQ(state_test::SavedRecord()[GetParam().key], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitchTest,
+                         ::testing::Values(Switch{"SFX", "Frame/MainBG/SFXRow/Track"},
+                                           Switch{"Music", "Frame/MainBG/MusicRow/Track"},
+                                           Switch{"Vibration", "Frame/MainBG/VibrationRow/Track"}));
 
 // ---- the name -----------------------------------------------------------
 
@@ -201,7 +246,7 @@ TEST_F(SettingsTest, ABoughtAvatarIsUnlockedOnTheProfilePage) {
   EXPECT_FALSE(avatar.Child(0)->ActiveSelf());
   EXPECT_FALSE(avatar.Child(1)->ActiveSelf());
   EXPECT_TRUE(avatar.Child(2)->ActiveSelf());
-  EXPECT_FALSE(avatar.GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(avatar.GetComponent<engine::Button>()->interactable) << "an owned avatar's card chooses it";
   shop.ByProf(-1);
   shop.ByProf(99);
   EXPECT_EQ(Mode().ProfsIndexes->size(), 1u);
@@ -232,6 +277,8 @@ TEST_F(SettingsTest, UnlimitedHeartsEndingOnTheProfileShopShowFullHeartsAndAreSa
   Mode().InfinteHeartDuration = 1;
   Mode().InfiniteHeartTime = engine::WallClock::Now();
   Mode().HeartCount = 5;
+  Mode().Saving();
+  ASSERT_EQ(state_test::SavedRecord()["isInfinteHeart"], true);
   shop.TimerHeart();
   EXPECT_TRUE(shop.hearts.InfiniteIMG->ActiveSelf());
   EXPECT_FALSE(shop.hearts.HeartCountText->GetObject().ActiveSelf());
@@ -240,8 +287,26 @@ TEST_F(SettingsTest, UnlimitedHeartsEndingOnTheProfileShopShowFullHeartsAndAreSa
   EXPECT_EQ(shop.hearts.HeartTimeText->Text(), "کامل");
   EXPECT_EQ(shop.hearts.HeartCountText->Text(), "5");
   EXPECT_TRUE(shop.hearts.HeartCountText->GetObject().ActiveSelf());
+  // The file, not a restart: the restarted shop's own show would end them again.
+  const nlohmann::json saved = state_test::SavedRecord();
+  EXPECT_EQ(saved["isInfinteHeart"], false);
+  EXPECT_EQ(saved["InfinteHeartDuration"], 0);
+  EXPECT_EQ(saved["HeartCount"], 5);
+  EXPECT_TRUE(saved["InfiniteHeartTime"].is_null()) << saved["InfiniteHeartTime"];
   RestartGame();
   EXPECT_FALSE(Mode().isInfinteHeart);
+}
+
+TEST_F(SettingsTest, AnOwnedAvatarIsNotSoldTwice) {
+  auto& shop = *made_.profShopTab->GetComponent<home::ProfShopPanel>();
+  Mode().Gem = 12;
+  shop.ByProf(2);  // costs 5
+  shop.ByProf(2);
+  EXPECT_EQ(Mode().Gem, 7);
+  EXPECT_EQ(*Mode().ProfsIndexes, std::vector<int>{2});
+  const nlohmann::json saved = state_test::SavedRecord();
+  EXPECT_EQ(saved["Gem"], 7);
+  EXPECT_EQ(saved["ProfsIndexes"], nlohmann::json::array({2}));
 }
 
 }  // namespace
