@@ -118,6 +118,7 @@ void FrameRecord::Reset() {
   indices_.clear();
   drawing_.clear();
   clipped_ = false;
+  backdrop_ = -1;
   width_ = height_ = 0;
 }
 
@@ -181,18 +182,31 @@ void FrameRecord::Finish(int width, int height) {
   width_ = width;
   height_ = height;
   drawing_.clear();
+  backdrop_ = -1;
+  const PixelBox whole{0, 0, width, height};
   for (size_t i = 0; i < commands_.size(); ++i) {
     Command& c = commands_[i];
     if (c.kind == Kind::Clip || c.kind == Kind::NoClip) continue;
     c.box = Bounds(c);
     c.hash = Hash(c);
+    if (c.kind == Kind::Rect && Solid(c.texture) && c.color.a > 0 && c.color.a < 255 && c.pixels.width > 0 &&
+        c.pixels.height > 0 && (!c.clipped || ClipBox(c.clip, width_, height_).Contains(whole)) &&
+        Centres(c.pixels).Contains(whole))
+      backdrop_ = int(drawing_.size());
     drawing_.push_back(uint32_t(i));
   }
 }
 
 std::vector<PixelBox> FrameRecord::ChangedSince(const FrameRecord& before) const {
-  const std::vector<uint32_t>& a = before.drawing_;  // then
-  const std::vector<uint32_t>& b = drawing_;         // now
+  return Changed(before, std::span(before.drawing_), std::span(drawing_));
+}
+
+std::vector<PixelBox> FrameRecord::ChangedUnderBackdropSince(const FrameRecord& before) const {
+  return Changed(before, std::span(before.drawing_), std::span(drawing_).first(UnderBackdrop()));
+}
+
+std::vector<PixelBox> FrameRecord::Changed(const FrameRecord& before, std::span<const uint32_t> a,
+                                           std::span<const uint32_t> b) const {
   auto same = [&](size_t i, size_t j) { return Same(commands_[b[j]], before, before.commands_[a[i]]); };
   // Most of a frame is drawn as the frame before drew it: take the commands
   // both start and end with first, then match what lies between.
@@ -270,25 +284,28 @@ bool FrameRecord::Hides(const Command& c, const PixelBox& box) const {
   return Centres(c.pixels).Contains(box);
 }
 
-void FrameRecord::ReplayBox(SoftRaster& raster, const PixelBox& box) const {
+void FrameRecord::ReplayBox(SoftRaster& raster, const PixelBox& box, size_t from, size_t to) const {
   raster.SetLimit(&box);
   // Nothing under the last command that hides the whole box shows.
-  size_t first = 0;
-  for (size_t i = drawing_.size(); i-- > 0;) {
+  size_t first = from;
+  bool hidden = false;
+  for (size_t i = to; i-- > from;) {
     const Command& c = commands_[drawing_[i]];
     if (c.box.Overlaps(box) && Hides(c, box)) {
       first = i;
+      hidden = true;
       break;
     }
   }
   // While the box is one colour (fresh, cleared or filled whole), plain
   // fills over all of it only change that colour: the box is filled once,
   // when something else is drawn or at the end.
-  bool even = true;
+  // Drawing from the middle of the frame goes over the pixels as they are.
+  bool even = hidden || from == 0;
   Color32 colour = SoftRaster::kBlank;
   bool clipOn = false;
   Rect clip;
-  for (size_t i = first; i < drawing_.size(); ++i) {
+  for (size_t i = first; i < to; ++i) {
     const Command& c = commands_[drawing_[i]];
     if (!c.box.Overlaps(box)) continue;
     if (c.kind == Kind::Rect && (c.color.a == 0 || c.pixels.width <= 0 || c.pixels.height <= 0)) continue;  // draws nothing
@@ -341,8 +358,18 @@ void FrameRecord::DrawWhole(SoftRaster& raster) const {
 }
 
 void FrameRecord::Replay(SoftRaster& raster, std::span<const PixelBox> boxes) const {
+  ReplayPart(raster, boxes, 0, drawing_.size());
+}
+
+void FrameRecord::ReplayOverBackdrop(SoftRaster& raster, std::span<const PixelBox> under,
+                                     std::span<const PixelBox> boxes) const {
+  ReplayPart(raster, under, 0, UnderBackdrop());
+  ReplayPart(raster, boxes, UnderBackdrop(), drawing_.size());
+}
+
+void FrameRecord::ReplayPart(SoftRaster& raster, std::span<const PixelBox> boxes, size_t from, size_t to) const {
   for (const PixelBox& box : boxes)
-    if (!box.Empty()) ReplayBox(raster, box);
+    if (!box.Empty()) ReplayBox(raster, box, from, to);
   raster.SetLimit(nullptr);
 }
 

@@ -37,6 +37,18 @@ class FrameRecord {
   // whole drawing on a fresh raster would leave it; commands that touch no
   // box, or that a later one hides, are skipped.
   void Replay(SoftRaster& raster, std::span<const PixelBox> boxes) const;
+
+  // Whether the frame has a backdrop: a plain see-through fill over all of
+  // it (a screen dimmed under a panel), the last one.
+  [[nodiscard]] bool HasBackdrop() const { return backdrop_ >= 0; }
+  // Where the screen under the backdrop differs from all that `before` drew.
+  [[nodiscard]] std::vector<PixelBox> ChangedUnderBackdropSince(const FrameRecord& before) const;
+  // For a raster that shows `before`: brings the boxes `under` (see
+  // ChangedUnderBackdropSince) to the screen under the backdrop, then draws
+  // the backdrop and all above it in `boxes`, which must hold every pixel
+  // of the frame that `under` touches. A backdrop that comes over a screen
+  // much like the one before costs little more than itself.
+  void ReplayOverBackdrop(SoftRaster& raster, std::span<const PixelBox> under, std::span<const PixelBox> boxes) const;
   // Draws every command in order over the whole of `raster`: the plain
   // drawing that Replay must match.
   void DrawWhole(SoftRaster& raster) const;
@@ -61,7 +73,13 @@ class FrameRecord {
   [[nodiscard]] uint64_t Hash(const Command& c) const;
   // True when `c` leaves every pixel of `box` the same whatever was under it.
   [[nodiscard]] bool Hides(const Command& c, const PixelBox& box) const;
-  void ReplayBox(SoftRaster& raster, const PixelBox& box) const;
+  // The drawing commands [from, to) inside `box`; from > 0 goes over the pixels as they are.
+  void ReplayBox(SoftRaster& raster, const PixelBox& box, size_t from, size_t to) const;
+  void ReplayPart(SoftRaster& raster, std::span<const PixelBox> boxes, size_t from, size_t to) const;
+  // ChangedSince for the drawing commands `a` of `before` and `b` of this frame.
+  [[nodiscard]] std::vector<PixelBox> Changed(const FrameRecord& before, std::span<const uint32_t> a,
+                                              std::span<const uint32_t> b) const;
+  [[nodiscard]] size_t UnderBackdrop() const { return backdrop_ < 0 ? drawing_.size() : size_t(backdrop_); }
 
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
@@ -70,6 +88,7 @@ class FrameRecord {
   bool clipped_ = false;           // the clip in force while recording
   Rect clip_;
   int width_ = 0, height_ = 0;
+  int backdrop_ = -1;  // index in drawing_, set by Finish
 };
 
 }  // namespace engine

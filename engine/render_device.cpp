@@ -290,7 +290,10 @@ void RenderDevice::FinishFrame() const {
     changed.push_back({0, 0, soft_->Width(), soft_->Height()});
   } else {
     changed = f.recording.ChangedSince(f.drawn);
-    f.recording.Replay(*soft_, changed);
+    const bool all = changed.size() == 1 && changed.front() == PixelBox{0, 0, soft_->Width(), soft_->Height()};
+    // A backdrop coming over the screen: the screen is mostly the one shown.
+    if (all && f.recording.HasBackdrop()) f.recording.ReplayOverBackdrop(*soft_, f.recording.ChangedUnderBackdropSince(f.drawn), changed);
+    else f.recording.Replay(*soft_, changed);
   }
   lastRedrawn_ = TotalArea(changed);
   if (window_ && !changed.empty()) {
