@@ -1,14 +1,19 @@
 // The game's start-up as the app runs it, on the real clock, each in a fresh
 // process: a headless 540 x 960 device, the world and the start-up scene,
 // frames paced at 60 a second until the start-up cover has lifted off the home.
-// Goal: first frame (from making the world to the end of the first step
+// Goals: first frame (from making the world to the end of the first step
 // that draws something) under 50 ms; the home interactive (cover gone) less than 100 ms after the
-// time the cover's own sequence takes on the test clock.
+// time the cover's own sequence takes on the test clock; a start on the data
+// folder an earlier start left no slower than one on a fresh folder
+// (second_over_first at most 1.0); the process's peak resident memory on
+// the home under 56 MB.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -48,6 +53,7 @@ double CoverSeconds() {
 
 struct Figures {
   double firstFrame = 0, interactive = 0;  // seconds from making the world
+  double peakMb = 0;                       // the process's peak resident memory
 };
 
 // One start-up as the app runs it, from making the world until the cover has lifted.
@@ -77,6 +83,16 @@ Figures StartUp() {
     std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
   }
   f.interactive = seconds();
+  // A second of the home as the player first sees it.
+  const double until = seconds() + 1;
+  while (seconds() < until) {
+    const double now = seconds();
+    world->Step(now - last);
+    last = now;
+    device->Present();
+    due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
+  }
   world->Service<engine::RenderSystem>().Attach(nullptr);
   engine::World::SetCurrent(nullptr);
   return f;
@@ -90,7 +106,10 @@ Figures ColdStartUp() {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
-    const Figures f = StartUp();
+    Figures f = StartUp();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    f.peakMb = double(usage.ru_maxrss) / 1024.0;
     const ssize_t written = ::write(fds[1], &f, sizeof f);
     ::_exit(written == ssize_t(sizeof f) ? 0 : 1);
   }
@@ -102,25 +121,38 @@ Figures ColdStartUp() {
   return f;
 }
 
+struct Totals {
+  double firstFrame = 0, interactive = 0, peakMb = 0;
+  void Add(const Figures& f) {
+    firstFrame += f.firstFrame;
+    interactive += f.interactive;
+    peakMb = std::max(peakMb, f.peakMb);
+  }
+};
+
+// Each round starts once on a fresh data folder and once more on the folder
+// that start left, as a player's first and second opening of the game.
 void BM_StartUp(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::AudioDevice::SetPreferredBackend(engine::AudioBackend::Silent);
   const auto dir = std::filesystem::temp_directory_path() / ("velumbra-bench-startup-" + std::to_string(::getpid()));
   engine::DataDir::Override(dir);
-  double firstFrame = 0, interactive = 0;
+  Totals first, second;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
-    const Figures f = ColdStartUp();
-    firstFrame += f.firstFrame;
-    interactive += f.interactive;
+    first.Add(ColdStartUp());
+    second.Add(ColdStartUp());
   }
   const double cover = CoverSeconds();  // warms every cache: after the cold runs
   std::filesystem::remove_all(dir);
   engine::DataDir::Override({});
   const double n = double(state.iterations());
-  state.counters["first_frame_ms"] = firstFrame / n * 1000;
+  state.counters["first_frame_ms"] = first.firstFrame / n * 1000;
   state.counters["cover_s"] = cover;
-  state.counters["interactive_after_cover_ms"] = (interactive / n - cover) * 1000;
+  state.counters["interactive_after_cover_ms"] = (first.interactive / n - cover) * 1000;
+  state.counters["second_interactive_after_cover_ms"] = (second.interactive / n - cover) * 1000;
+  state.counters["second_over_first"] = second.interactive / first.interactive;
+  state.counters["peak_rss_mb"] = std::max(first.peakMb, second.peakMb);
 }
 BENCHMARK(BM_StartUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ Object& Child(Object& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 at 
 
 engine::Image& Picture(Object& o, std::string_view art) {
   auto& img = o.AddComponent<engine::Image>();
-  img.sprite = engine::Sprite::OfLasting(engine::Art::Get(art));
+  img.sprite = engine::Art::Picture(art);
   img.preserveAspect = true;
   img.raycastTarget = false;
   return img;

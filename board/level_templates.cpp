@@ -314,15 +314,8 @@ void LockOverlay(Object& root, Shelf& shelf, const LevelTemplates& t) {
   chain.SetActive(false);
 }
 
-SpriteList MakeItemSprites() {
-  auto list = std::make_shared<std::vector<engine::Sprite>>();
-  for (int k = 0; k < engine::kItemPictureCount; ++k) list->push_back(Art("item_" + std::to_string(k)));
-  return list;
-}
-
 LevelTemplates Make() {
   LevelTemplates t;
-  t.Items = MakeItemSprites();
   t.ClearBurst = BurstTemplate("ExplodePS", "star", 10, 45, 9, {1, 0.95f, 0.6f, 1});
   t.AshBurst = BurstTemplate("AshesExplodePS", "circle", 16, 60, 7, {1, 1, 1, 1});
   t.GlassBurst = BurstTemplate("GlassExplodePS", "glass_shard", 10, 50, 8, {0.8f, 0.9f, 1, 1});
@@ -343,7 +336,7 @@ LevelTemplates Make() {
                body.preserveAspect = true;
                body.raycastTarget = true;
                auto& shelf = root.AddComponent<Shelf>();
-               shelf.AllSprite = copy.Items;
+               shelf.AllSprite = ItemSprites();
                shelf.ExplodePS = copy.ClearBurst;
                shelf.AshesExplodePS = copy.AshBurst;
                Object& back = Row(root, "BackPanel", 24);
@@ -398,6 +391,15 @@ LevelTemplates Make() {
 }  // namespace
 
 void AddPopClip(Object& object, float peak) { PopClip(object, peak); }
+
+const SpriteList& ItemSprites() {
+  static const SpriteList items = [] {
+    auto list = std::make_shared<std::vector<engine::Sprite>>();
+    for (int k = 0; k < engine::kItemPictureCount; ++k) list->push_back(Art("item_" + std::to_string(k)));
+    return SpriteList(std::move(list));
+  }();
+  return items;
+}
 
 const LevelTemplates& GetLevelTemplates() {
   static const LevelTemplates templates = Make();

@@ -11,11 +11,14 @@ struct LevelTemplates {
   engine::Template Shelf, Basket;
   engine::Template Coin, Cube, Gem, Clock;
   engine::Template ClearBurst, AshBurst, GlassBurst, ChainBurst, ComboBurst, CoinBurst;
-  SpriteList Items;  // the item pictures by kind
 };
 
-// The templates; the item pictures are made once and shared.
+// The templates, made once and shared. The home takes its coin from them,
+// so they make no item picture.
 [[nodiscard]] const LevelTemplates& GetLevelTemplates();
+// The item pictures by kind, made together the first time a level asks
+// (the first shelf) and shared.
+[[nodiscard]] const SpriteList& ItemSprites();
 
 // Gives `object` a clip player whose default clip pops its scale to `peak` and back.
 void AddPopClip(engine::Object& object, float peak);

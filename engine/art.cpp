@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/art_shapes.h"
 #include "engine/bug.h"
+#include "engine/later_bitmap.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -36,6 +38,41 @@ constexpr char32_t kGoods[kItemPictureCount] = {
 };
 
 }  // namespace
+
+// Box filter; stores straight (not premultiplied) RGBA.
+Bitmap ScaleColorStrike(const uint8_t* bgra, int w, int h, int pitch, float scale) {
+  if (w <= 0 || h <= 0 || scale <= 0) return {};
+  const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
+  Bitmap out(dw, dh);
+  // Each output column and row covers the same source span on every line: find them once.
+  std::vector<int> xs0(static_cast<size_t>(dw)), xs1(static_cast<size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    xs0[size_t(x)] = int(x / scale);
+    xs1[size_t(x)] = std::min(w, std::max(xs0[size_t(x)] + 1, std::min(w, int((x + 1) / scale))));
+  }
+  // Exact integer sums; the rounding matches the float forms (sums stay far below 2^24).
+  auto straight = [](uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 510 + a) / (2 * a))); };
+  for (int y = 0; y < dh; ++y) {
+    const int y0 = int(y / scale), y1 = std::min(h, std::max(y0 + 1, std::min(h, int((y + 1) / scale))));
+    for (int x = 0; x < dw; ++x) {
+      const int x0 = xs0[size_t(x)], x1 = xs1[size_t(x)];
+      uint32_t b = 0, g = 0, r = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const uint8_t* p = bgra + long(sy) * pitch + x0 * 4;
+        for (int sx = x0; sx < x1; ++sx, p += 4) {
+          b += p[0];
+          g += p[1];
+          r += p[2];
+          a += p[3];
+        }
+      }
+      if (y0 >= h || x0 >= w || a == 0) continue;
+      const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+      out.Set(x, y, {straight(r, a), straight(g, a), straight(b, a), uint8_t((a * 2 + n) / (2 * n))});
+    }
+  }
+  return out;
+}
 
 // Reads the colour emoji strike through FreeType.
 class EmojiFont {
@@ -72,41 +109,14 @@ class EmojiFont {
   }
 
  private:
-  // Box-filters the premultiplied BGRA strike into a square, centred, and
-  // stores it straight (not premultiplied) RGBA.
+  // The strike scaled to fit a square, centred.
   static Bitmap ScaleInto(const FT_Bitmap& src, int size) {
     const int w = int(src.width), h = int(src.rows);
-    const float scale = float(size) / float(std::max(w, h));
-    const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
-    const int ox = (size - dw) / 2, oy = (size - dh) / 2;
+    const Bitmap scaled = ScaleColorStrike(src.buffer, w, h, src.pitch, float(size) / float(std::max(w, h)));
+    const int ox = (size - scaled.width) / 2, oy = (size - scaled.height) / 2;
     Bitmap out(size, size);
-    // Each output column and row covers the same source span on every line: find them once.
-    std::vector<int> xs0(static_cast<size_t>(dw)), xs1(static_cast<size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-      xs0[size_t(x)] = int(x / scale);
-      xs1[size_t(x)] = std::min(w, std::max(xs0[size_t(x)] + 1, std::min(w, int((x + 1) / scale))));
-    }
-    // Exact integer sums; the rounding matches the float forms (sums stay far below 2^24).
-    auto straight = [](uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 510 + a) / (2 * a))); };
-    for (int y = 0; y < dh; ++y) {
-      const int y0 = int(y / scale), y1 = std::min(h, std::max(y0 + 1, std::min(h, int((y + 1) / scale))));
-      for (int x = 0; x < dw; ++x) {
-        const int x0 = xs0[size_t(x)], x1 = xs1[size_t(x)];
-        uint32_t b = 0, g = 0, r = 0, a = 0;
-        for (int sy = y0; sy < y1; ++sy) {
-          const uint8_t* p = src.buffer + long(sy) * src.pitch + x0 * 4;
-          for (int sx = x0; sx < x1; ++sx, p += 4) {
-            b += p[0];
-            g += p[1];
-            r += p[2];
-            a += p[3];
-          }
-        }
-        if (y0 >= h || x0 >= w || a == 0) continue;
-        const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
-        out.Set(ox + x, oy + y, {straight(r, a), straight(g, a), straight(b, a), uint8_t((a * 2 + n) / (2 * n))});
-      }
-    }
+    for (int y = 0; y < scaled.height && oy + y < size; ++y)
+      for (int x = 0; x < scaled.width && ox + x < size; ++x) out.Set(ox + x, oy + y, scaled.At(x, y));
     return out;
   }
 
@@ -185,7 +195,10 @@ std::vector<std::string> ArtLibrary::Names() {
 }
 
 const Bitmap& ArtLibrary::Get(std::string_view name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(name); it != cache_.end()) {
+    AwaitPixels(*it->second);
+    return *it->second;
+  }
   Bitmap bm;
   if (int item = ItemIndex(name); item >= 0) {
     bm = MakeItem(item);
@@ -200,12 +213,41 @@ const Bitmap& ArtLibrary::Get(std::string_view name) {
     ENGINE_CHECK(false, "unknown picture name '" + std::string(name) + "': use one of ArtLibrary::Names()");
     bm = Bitmap(kItemSize, kItemSize, {255, 0, 255, 255});
   }
-  return cache_.emplace(std::string(name), std::move(bm)).first->second;
+  return *cache_.emplace(std::string(name), std::make_shared<const Bitmap>(std::move(bm))).first->second;
 }
 
+Sprite ArtLibrary::Picture(std::string_view name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return Sprite::OfLasting(*it->second);
+  // Items and glyphs are made as Get() makes them; a shape is painted on a worker.
+  const auto [width, height] = ShapeSize(name);
+  if (width == 0) return Sprite::OfLasting(Get(name));
+  auto later = PaintLater(width, height, [n = std::string(name)] { return MakeShape(n); });
+  cache_.emplace(std::string(name), later);
+  return Sprite::OfLasting(*later);
+}
+
+// Pictures painted on worker threads draw glyphs from here too.
+namespace {
+// Never destroyed: a worker still painting a picture when the process ends
+// may be reading glyphs from it.
+ArtLibrary& Library() {
+  static ArtLibrary* library = new ArtLibrary;
+  return *library;
+}
+std::mutex& LibraryMutex() {
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
+}
+}  // namespace
+
 const Bitmap& Art::Get(std::string_view name) {
-  static ArtLibrary library;
-  return library.Get(name);
+  std::lock_guard lock(LibraryMutex());
+  return Library().Get(name);
+}
+
+Sprite Art::Picture(std::string_view name) {
+  std::lock_guard lock(LibraryMutex());
+  return Library().Picture(name);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/sprite.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ namespace engine {
 inline constexpr int kItemPictureCount = 96;
 
 class EmojiFont;
+
+// A colour glyph strike (premultiplied BGRA rows, as FreeType gives them)
+// box-filtered by `scale` into a straight RGBA picture.
+[[nodiscard]] Bitmap ScaleColorStrike(const uint8_t* bgra, int width, int height, int pitch, float scale);
 
 class ArtLibrary {
  public:
@@ -29,6 +34,10 @@ class ArtLibrary {
   // The picture of that name; an unknown name (a bug) gives a magenta
   // square of the same size. Valid while the library lives.
   [[nodiscard]] const Bitmap& Get(std::string_view name);
+  // The same picture as a sprite to draw. A shape not made yet is painted
+  // on a worker thread and is whole when first drawn (engine/later_bitmap.h);
+  // Get() waits for it.
+  [[nodiscard]] Sprite Picture(std::string_view name);
   [[nodiscard]] bool Has(std::string_view name) const;
   // Every name Get() knows, items first.
   [[nodiscard]] static std::vector<std::string> Names();
@@ -38,7 +47,7 @@ class ArtLibrary {
   void MakeAllItems();
   std::string emojiPath_;
   std::unique_ptr<EmojiFont> emoji_;
-  std::map<std::string, Bitmap, std::less<>> cache_;
+  std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>> cache_;
   std::vector<Bitmap> items_;  // every item picture, made together on first use
 };
 
@@ -48,7 +57,9 @@ class ArtLibrary {
 // "basket", "hand", "circle", "white"; and "emoji_<hex>" for any glyph of
 // the colour emoji font (a plain shape when the font lacks it).
 namespace Art {
+// Both safe to call from any thread.
 [[nodiscard]] const Bitmap& Get(std::string_view name);
+[[nodiscard]] Sprite Picture(std::string_view name);
 }
 
 }  // namespace engine

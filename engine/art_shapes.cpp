@@ -315,6 +315,7 @@ Bitmap Disc() {
 struct ShapeMaker {
   const char* name;
   Bitmap (*make)();
+  int width = kSize, height = kSize;
 };
 
 const ShapeMaker kShapes[] = {
@@ -332,15 +333,15 @@ const ShapeMaker kShapes[] = {
     {"chain", Chain},
     {"glass_shard", GlassShard},
     {"panel", [] { return Panel({190, 140, 90, 255}, {255, 244, 225, 255}); }},
-    {"button", [] { return Button({190, 90, 10, 255}, {255, 150, 30, 255}); }},
-    {"button_green", [] { return Button({40, 130, 40, 255}, {90, 200, 70, 255}); }},
-    {"shelf", Shelf},
+    {"button", [] { return Button({190, 90, 10, 255}, {255, 150, 30, 255}); }, kSize, kSize / 2},
+    {"button_green", [] { return Button({40, 130, 40, 255}, {90, 200, 70, 255}); }, kSize, kSize / 2},
+    {"shelf", Shelf, kSize * 2, kSize / 2},
     {"basket", Basket},
     {"hand", Hand},
     {"hand_swipe", HandSwipe},
     {"hand_tap", HandTap},
     {"circle", Disc},
-    {"white", [] { return Bitmap(8, 8, {255, 255, 255, 255}); }},
+    {"white", [] { return Bitmap(8, 8, {255, 255, 255, 255}); }, 8, 8},
 };
 
 }  // namespace
@@ -358,6 +359,12 @@ Bitmap MakeShape(std::string_view name) {
   for (const ShapeMaker& s : kShapes)
     if (name == s.name) return s.make();
   return {};
+}
+
+std::pair<int, int> ShapeSize(std::string_view name) {
+  for (const ShapeMaker& s : kShapes)
+    if (name == s.name) return {s.width, s.height};
+  return {0, 0};
 }
 
 Bitmap MakeFallbackItem(int index, int size) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -10,6 +12,30 @@
 namespace engine {
 
 Component::~Component() = default;
+
+int Component::NextCastTarget() {
+  static int next = 0;
+  return next++;
+}
+
+std::ptrdiff_t Component::CastOffset(int target, void* (*cast)(Component*)) {
+  if (!casts_) casts_ = &Casts();
+  std::vector<std::ptrdiff_t>& offsets = casts_->offsets;
+  if (size_t(target) >= offsets.size()) offsets.resize(size_t(target) + 1, kNotAsked);
+  std::ptrdiff_t& offset = offsets[size_t(target)];
+  if (offset == kNotAsked) {
+    void* as = cast(this);
+    offset = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(this) : kNoCast;
+  }
+  return offset;
+}
+
+// A component that copies itself without ComponentOf: its table is found by
+// its type, a slower path no engine or game class takes.
+Component::CastTable& Component::Casts() {
+  static std::unordered_map<std::type_index, CastTable> tables;
+  return tables[std::type_index(typeid(*this))];
+}
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 World& Component::GetWorld() const { return owner_->GetWorld(); }

@@ -22,10 +22,14 @@
 // Derive through ComponentOf<Self> (or ComponentOf<Self, Base> below an
 // abstract base) to be copyable by Instantiate and callable by name.
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/bug.h"
 #include "engine/handle.h"
@@ -83,8 +87,33 @@ class Component : public Tracked {
   // A copy of this component for Instantiate; null when it cannot be copied.
   [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
 
+  // This component as a T (a class or an interface it derives from), or
+  // null. Each pair of dynamic type and T is cast once; later asks read the
+  // answer from the type's table, so lookups by type cost no cast (and no
+  // compare of type names) in per-frame paths. Game thread only.
+  template <class T>
+  [[nodiscard]] T* As() {
+    if constexpr (std::is_same_v<T, Component>) {
+      return this;
+    } else {
+      const std::ptrdiff_t offset = CastOffset(CastTarget<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+      return offset == kNoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+    }
+  }
+  template <class T>
+  [[nodiscard]] const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+
+  // The answers of one dynamic type, by target (see As).
+  struct CastTable {
+    std::vector<std::ptrdiff_t> offsets;
+  };
+
  protected:
   Component() = default;
+  // The table of this component's dynamic type.
+  [[nodiscard]] virtual CastTable& Casts();
   // Copies settings only; the copy is attached to a new object by the world.
   Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
@@ -103,7 +132,21 @@ class Component : public Tracked {
   virtual void OnDestroy() {}
   RoutineHandle StartRoutineKeeping(Routine routine, std::shared_ptr<void> keep);
 
+  static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN, kNotAsked = PTRDIFF_MIN + 1;
+  // A number for each target type, the index into every CastTable.
+  static int NextCastTarget();
+  template <class T>
+  static int CastTarget() {
+    static const int target = NextCastTarget();
+    return target;
+  }
+  // The offset from this component to it as the target, or kNoCast; `cast`
+  // answers the first time. Components have no virtual bases, so one
+  // offset holds for every component of a dynamic type.
+  std::ptrdiff_t CastOffset(int target, void* (*cast)(Component*));
+
   Object* owner_ = nullptr;
+  CastTable* casts_ = nullptr;  // Casts(), asked once
   bool enabled_ = true;
   bool created_ = false;
   bool shown_ = false;
@@ -139,6 +182,15 @@ class ComponentOf : public Base {
   }
   // A handle to this component with its own type.
   [[nodiscard]] Handle<D> Self() { return Handle<D>(static_cast<D*>(this)); }
+
+ protected:
+  // One table per class made through ComponentOf; a class derived from D
+  // without its own ComponentOf keeps one by its type name.
+  Component::CastTable& Casts() override {
+    if (typeid(*this) != typeid(D)) return Base::Casts();
+    static Component::CastTable table;
+    return table;
+  }
 };
 
 }  // namespace engine

@@ -73,9 +73,9 @@ class Collector {
     }
     for (const auto& c : object.Components()) {
       if (!c->Enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      if (auto* g = c->As<Graphic>()) {
         if (state.inCanvas) Add(object, state, g, nullptr, 0);
-      } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+      } else if (auto* r = c->As<Renderer>()) {
         Add(object, state, nullptr, r, r->sortingOrder);
       }
     }

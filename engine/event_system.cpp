@@ -17,7 +17,7 @@ template <class T>
 T* Above(Object* o) {
   for (; o; o = o->Parent())
     for (const auto& c : o->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled()) return t;
+      if (auto* t = c->template As<T>(); t && c->Enabled()) return t;
   return nullptr;
 }
 

@@ -18,16 +18,22 @@ struct FontPaths {
   std::string latinBold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
   // Named in the start-up message when a file is missing.
   std::string package = "fonts-noto-core";
+  // Colour emoji for any label; without it emoji show as missing glyphs.
+  std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 };
 
-// Which face of a FontSet; also the index of the face.
-enum class FontId : uint8_t { Arabic = 0, ArabicBold = 1, Latin = 2, LatinBold = 3 };
-inline constexpr int kFontCount = 4;
+// Which face of a FontSet; also the index of the face. Emoji is a colour
+// bitmap face at one fixed size, scaled when drawn; it may be absent.
+enum class FontId : uint8_t { Arabic = 0, ArabicBold = 1, Latin = 2, LatinBold = 3, Emoji = 4 };
+inline constexpr int kFontCount = 5;
 
 struct FontFace {
   FT_FaceRec_* face = nullptr;
   hb_font_t* hb = nullptr;
   int pixelSize = 0;  // size the face is currently set to
+  // Pixels asked for per pixel the face gives: 1 for outline faces, below
+  // or above 1 for the emoji face's fixed strike.
+  float scale = 1;
 };
 
 class FontSet;
@@ -48,13 +54,15 @@ class FontSet {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  // True when the face has a glyph for the code point.
+  // True when the face has a glyph for the code point (never for a face
+  // that could not be opened).
   [[nodiscard]] bool Covers(FontId id, char32_t c) const;
   // The face set to `pixelSize` pixels per em; valid while the set lives.
   [[nodiscard]] FontFace& Sized(FontId id, int pixelSize);
 
  private:
   FontSet() = default;
+  void OpenEmoji(const std::string& file);
   FT_LibraryRec_* library_ = nullptr;
   FontFace faces_[kFontCount];
 };

@@ -86,4 +86,17 @@ const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int wid
   return slots_[key] = g;
 }
 
+const AtlasGlyph& GlyphAtlas::AddColor(uint64_t key, const Bitmap& rgba, int bearingX, int bearingY) {
+  // Placed as its coverage, then given its colours.
+  std::vector<uint8_t> alpha(size_t(rgba.width) * size_t(std::max(0, rgba.height)));
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba.rgba[i * 4 + 3];
+  const AtlasGlyph& g = Add(key, alpha.data(), rgba.width, rgba.height, rgba.width, bearingX, bearingY);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const uint8_t* from = &rgba.rgba[(size_t(y) * rgba.width + x) * 4];
+      std::memcpy(&bitmap_.rgba[((size_t(g.y) + y) * bitmap_.width + g.x + x) * 4], from, 3);
+    }
+  return g;
+}
+
 }  // namespace engine

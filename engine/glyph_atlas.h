@@ -34,6 +34,9 @@ class GlyphAtlas {
   // this frame's glyphs then overflow it, it grows and keeps that size.
   void BeginFrame();
 
+  // The same for a colour glyph (an emoji): straight RGBA, drawn untinted.
+  const AtlasGlyph& AddColor(uint64_t key, const Bitmap& rgba, int bearingX, int bearingY);
+
   [[nodiscard]] const Bitmap& Pixels() const { return bitmap_; }
   // Counts every change of Pixels(); starts at 1 so 0 can mean "never uploaded".
   [[nodiscard]] uint64_t Version() const { return version_; }

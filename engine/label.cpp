@@ -1,5 +1,9 @@
 #include "engine/label.h"
 
+#include <algorithm>
+
+#include "engine/bidi_runs.h"
+#include "engine/graphemes.h"
 #include "engine/object.h"
 #include "engine/painter.h"
 #include "engine/rect_transform.h"
@@ -9,7 +13,8 @@
 namespace engine {
 
 // Hooks belong to whoever subscribed on the original; a copy starts without.
-Label::Label(const Label& other) : ComponentOf<Label, Graphic>(other), text_(other.text_), style_(other.style_) {}
+Label::Label(const Label& other)
+    : ComponentOf<Label, Graphic>(other), text_(other.text_), style_(other.style_), fitMin_(other.fitMin_) {}
 
 void Label::SetText(std::string text) {
   if (text == text_) return;
@@ -20,6 +25,67 @@ void Label::SetText(std::string text) {
 TextStyle& Label::EditStyle() {
   dirty_ = true;
   return style_;
+}
+
+void Label::SetFit(float minSize) {
+  if (minSize == fitMin_) return;
+  fitMin_ = std::max(0.0f, minSize);
+  dirty_ = true;
+}
+
+namespace {
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextLayout Label::LayoutFitted(Typesetter& ts, TextStyle style, const Rect& box) const {
+  TextLayout out = ts.Layout(text_, style, box);
+  if (fitMin_ <= 0 || style.wrap || out.width <= box.width) return out;
+  // `style` is in device pixels; the floor is in the label's own units.
+  const float floor = std::min(style.size, style_.size > 0 ? fitMin_ * style.size / style_.size : fitMin_);
+  // Width grows about linearly with size; a few steps settle rounding.
+  for (int step = 0; step < 4 && out.width > box.width && style.size > floor; ++step) {
+    style.size = std::max(floor, style.size * box.width / out.width * 0.98f);
+    out = ts.Layout(text_, style, box);
+  }
+  if (out.width <= box.width) return out;
+  // Still too wide at the floor: keep as many whole characters as fit before "…".
+  const std::u32string all = DecodeUtf8(text_);
+  const std::vector<size_t> bounds = GraphemeBoundaries(all);
+  size_t lo = 0, hi = bounds.size() - 1;  // bounds[lo] fits (none kept always does)
+  TextLayout best = ts.Layout("…", style, box);
+  while (lo + 1 < hi) {
+    const size_t mid = (lo + hi) / 2;
+    TextLayout trial = ts.Layout(EncodeUtf8(all.substr(0, bounds[mid])) + "…", style, box);
+    if (trial.width <= box.width) {
+      lo = mid;
+      best = std::move(trial);
+    } else {
+      hi = mid;
+    }
+  }
+  return best;
 }
 
 int Label::AddBeforeDraw(BeforeDraw hook) {
@@ -51,7 +117,7 @@ const TextLayout& Label::ForceMeshUpdate() {
       TextStyle s = style_;
       s.color = {1, 1, 1, 1};  // the graphic's colour tints at draw time
       s.size *= k;
-      laid_ = ts->Layout(text_, s, {box.x * k, box.y * k, box.width * k, box.height * k});
+      laid_ = LayoutFitted(*ts, s, {box.x * k, box.y * k, box.width * k, box.height * k});
       if (k != 1) {
         for (GlyphQuad& q : laid_.quads) {
           q.dest = {q.dest.x / k, q.dest.y / k, q.dest.width / k, q.dest.height / k};
@@ -89,7 +155,9 @@ void Label::Draw(Painter& painter, const DrawContext& context) {
   const Color color = DrawColor();
   TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion(), text.AtlasEdits()};
   for (const GlyphQuad& q : drawn_.quads) {
-    const Color32 c = ToColor32({color.r * q.color.r, color.g * q.color.g, color.b * q.color.b, color.a * q.color.a},
+    // A colour glyph keeps its colours; the label's tint only fades it.
+    const Color tint = q.colored ? Color{1, 1, 1, color.a} : color;
+    const Color32 c = ToColor32({tint.r * q.color.r, tint.g * q.color.g, tint.b * q.color.b, tint.a * q.color.a},
                                 context.alpha);
     const float u0 = q.source.x / aw, v0 = q.source.y / ah;
     const float u1 = (q.source.x + q.source.width) / aw, v1 = (q.source.y + q.source.height) / ah;

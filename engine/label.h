@@ -24,6 +24,11 @@ class Label : public ComponentOf<Label, Graphic> {
   [[nodiscard]] const TextStyle& Style() const { return style_; }
   TextStyle& EditStyle();
   void SetFontSize(float size) { EditStyle().size = size; }
+  // A one-line text wider than the box is drawn smaller, down to `minSize`,
+  // and past that cut at a character boundary and ended with "…"; 0 turns
+  // fitting off. The text itself is kept whole.
+  void SetFit(float minSize);
+  [[nodiscard]] float FitMinSize() const { return fitMin_; }
 
   // Subscribes a hook; the id removes it. Hooks run in the order added.
   int AddBeforeDraw(BeforeDraw hook);
@@ -40,6 +45,8 @@ class Label : public ComponentOf<Label, Graphic> {
 
  private:
   [[nodiscard]] bool LayoutStale(const Rect& box) const;
+  // Lays the text out in `box` (pixels), shrunk and cut to fit when asked.
+  TextLayout LayoutFitted(Typesetter& ts, TextStyle style, const Rect& box) const;
 
   std::string text_;
   TextStyle style_;
@@ -47,6 +54,7 @@ class Label : public ComponentOf<Label, Graphic> {
   TextLayout drawn_;  // after the hooks
   Rect laidBox_{};
   float pixelScale_ = 1;  // device pixels per canvas unit of the last draw
+  float fitMin_ = 0;
   bool dirty_ = true;
   bool inPass_ = false;
   struct Hook {

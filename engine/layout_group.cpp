@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// Every layout group of a world that has been made, in the order made.
+struct LayoutGroups {
+  std::vector<Handle<HorizontalLayoutGroup>> made;
+};
+
+}  // namespace
+
+void HorizontalLayoutGroup::OnCreate() { GetWorld().Service<LayoutGroups>().made.push_back(Self()); }
+
 void HorizontalLayoutGroup::Arrange() {
   const auto* self = GetObject().GetComponent<RectTransform>();
   if (!self) return;
@@ -59,8 +70,12 @@ HorizontalLayoutGroup* RowOf(const Object& child) {
 }
 
 void ArrangeLayouts(World& world) {
-  for (HorizontalLayoutGroup* g : world.FindAll<HorizontalLayoutGroup>())
-    if (g->Enabled()) g->Arrange();
+  auto& groups = world.Service<LayoutGroups>().made;
+  std::erase_if(groups, [](const Handle<HorizontalLayoutGroup>& g) { return !g; });
+  // Index by index: arranging may make a group (a tween's end), which joins at the back.
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (HorizontalLayoutGroup* g = groups[i].get(); g && g->IsActiveAndEnabled() && g->GetObject().IsSceneLoaded())
+      g->Arrange();
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup> {
   void RemoveHeld(Object& child);
 
  private:
+  // Made groups are listed with the world, so the frame walks them and not every object.
+  void OnCreate() override;
   [[nodiscard]] bool IsHeld(const Object& child) const;
   std::vector<Handle<Object>> held_;
 };

@@ -7,9 +7,11 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/font_set.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/glyph_atlas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bidi_runs.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/graphemes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/typesetter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/art_shapes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/later_bitmap.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sound_synth.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sound_batch.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/audio_device.cpp

@@ -70,14 +70,14 @@ class Object final : public Tracked {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.

@@ -1,8 +1,9 @@
 #include "engine/painter.h"
 
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/later_bitmap.h"
 
 namespace engine {
 
@@ -61,7 +62,9 @@ void Painter::Flush() {
 }
 
 void Painter::Use(const TextureRef& texture) {
-  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version, texture.edits) : nullptr;
+  if (texture.bitmap) AwaitPixels(*texture.bitmap);  // a picture still being painted is finished first
+  DeviceTexture* t =
+      texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version, texture.edits) : nullptr;
   if (textureSet_ && t == texture_) return;
   Flush();
   texture_ = t;

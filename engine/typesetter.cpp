@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/art.h"
+#include "engine/graphemes.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -61,6 +63,27 @@ FontId PickFont(const FontSet& fonts, char32_t c, hb_script_t script) {
   if (fonts.Covers(FontId::Latin, c)) return FontId::Latin;
   if (fonts.Covers(FontId::Arabic, c)) return FontId::Arabic;
   return FontId::Latin;
+}
+
+// Whole characters (an emoji with its joiners, modifiers and selectors)
+// that only the emoji face can draw, or that ask for emoji presentation,
+// go to it together, so the face can join them into one picture.
+std::vector<bool> EmojiCharacters(const FontSet& fonts, std::u32string_view text) {
+  std::vector<bool> emoji(text.size(), false);
+  auto needs = [&](char32_t c) {
+    return !fonts.Covers(FontId::Latin, c) && !fonts.Covers(FontId::Arabic, c) && fonts.Covers(FontId::Emoji, c);
+  };
+  bool any = false;
+  for (char32_t c : text) any = any || c == U'\uFE0F' || needs(c);
+  if (!any) return emoji;
+  const std::vector<size_t> bounds = GraphemeBoundaries(text);
+  for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+    bool is = false;
+    for (size_t i = bounds[k]; i < bounds[k + 1]; ++i)
+      is = is || needs(text[i]) || (text[i] == U'\uFE0F' && fonts.Covers(FontId::Emoji, text[bounds[k]]));
+    if (is) std::fill(emoji.begin() + long(bounds[k]), emoji.begin() + long(bounds[k + 1]), true);
+  }
+  return emoji;
 }
 
 uint64_t GlyphKey(FontId font, int pixelSize, uint32_t glyph) {
@@ -129,12 +152,13 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
       directionSet = true;
     }
     const std::vector<hb_script_t> scripts = ResolveScripts(text);
+    const std::vector<bool> emoji = EmojiCharacters(*fonts_, text);
 
     // Split each bidi run further where the face or script changes.
     std::vector<Segment> segments;
     for (const BidiRun& run : bidi.runs) {
       for (int i = run.start; i < run.start + run.length; ++i) {
-        FontId font = Embolden(PickFont(*fonts_, text[i], scripts[i]), style.bold);
+        FontId font = emoji[size_t(i)] ? FontId::Emoji : Embolden(PickFont(*fonts_, text[i], scripts[i]), style.bold);
         if (!segments.empty()) {
           Segment& last = segments.back();
           if (last.start + last.length == i && last.level == run.level && last.font == font &&
@@ -163,9 +187,10 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
       hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
       hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
       seg.glyphs.reserve(count);
+      const float k = face.scale / 64.0f;
       for (unsigned g = 0; g < count; ++g) {
-        Glyph glyph{info[g].codepoint, int(info[g].cluster), pos[g].x_advance / 64.0f, pos[g].x_offset / 64.0f,
-                    pos[g].y_offset / 64.0f};
+        Glyph glyph{info[g].codepoint, int(info[g].cluster), pos[g].x_advance * k, pos[g].x_offset * k,
+                    pos[g].y_offset * k};
         seg.glyphs.push_back(glyph);
         advance[size_t(glyph.cluster)] += glyph.advance;
       }
@@ -232,7 +257,9 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
       for (const Glyph& g : seg.glyphs) {
         const uint64_t key = GlyphKey(seg.font, px, g.id);
         const AtlasGlyph* slot = atlas_.Find(key);
-        if (!slot) {
+        if (!slot && seg.font == FontId::Emoji) {
+          slot = AddColorGlyph(face, key, g.id);
+        } else if (!slot) {
           if (FT_Load_Glyph(face.face, g.id, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
             const FT_Bitmap& bm = face.face->glyph->bitmap;
             slot = &atlas_.Add(key, bm.buffer, int(bm.width), int(bm.rows), std::abs(bm.pitch),
@@ -245,7 +272,8 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
           const float topEdge = std::round(baseline + g.offsetY) + float(slot->bearingY);
           q.dest = {left, topEdge - float(slot->height), float(slot->width), float(slot->height)};
           q.source = {float(slot->x), float(slot->y), float(slot->width), float(slot->height)};
-          q.color = style.color;
+          q.colored = seg.font == FontId::Emoji;
+          q.color = q.colored ? Color{1, 1, 1, style.color.a} : style.color;
           q.corners = {Vec2{left, topEdge}, Vec2{left + q.dest.width, topEdge},
                        Vec2{left + q.dest.width, q.dest.y}, Vec2{left, q.dest.y}};
           q.baseline = baseline;
@@ -262,6 +290,17 @@ TextLayout Typesetter::LayoutOnce(std::string_view utf8, const TextStyle& style,
   out.height = totalHeight;
   out.atlasGeneration = atlas_.Generation();
   return out;
+}
+
+const AtlasGlyph* Typesetter::AddColorGlyph(FontFace& face, uint64_t key, uint32_t glyph) {
+  if (FT_Load_Glyph(face.face, glyph, FT_LOAD_COLOR) != 0) return nullptr;
+  const FT_GlyphSlot slot = face.face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return nullptr;
+  const FT_Bitmap& bm = slot->bitmap;
+  const Bitmap scaled = ScaleColorStrike(bm.buffer, int(bm.width), int(bm.rows), bm.pitch, face.scale);
+  if (scaled.Empty()) return nullptr;
+  return &atlas_.AddColor(key, scaled, int(std::lround(float(slot->bitmap_left) * face.scale)),
+                          int(std::lround(float(slot->bitmap_top) * face.scale)));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Lays text out into glyph quads: bidi runs, per-run fonts (Arabic face,
-// Latin fallback), HarfBuzz shaping, line breaking and alignment in a box.
+// Latin fallback, colour emoji for whole emoji characters), HarfBuzz shaping, line breaking and alignment in a box.
 // Glyphs are rasterised into the typesetter's atlas as they are first used.
 #include <array>
 #include <memory>
@@ -41,6 +41,7 @@ struct GlyphQuad {
   FontId font = FontId::Latin;
   int cluster = 0;      // index of the first UTF-32 character it shows
   int line = 0;
+  bool colored = false; // a colour glyph (emoji): drawn in its own colours, only faded
 };
 
 struct ShapedRun {
@@ -78,6 +79,7 @@ class Typesetter {
 
  private:
   TextLayout LayoutOnce(std::string_view utf8, const TextStyle& style, Rect box);
+  const AtlasGlyph* AddColorGlyph(FontFace& face, uint64_t key, uint32_t glyph);
   std::unique_ptr<FontSet> fonts_;
   GlyphAtlas atlas_;
 };

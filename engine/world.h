@@ -100,7 +100,7 @@ class World {
     for (const auto& o : objects_) {
       if (!o || !Visible(*o, include_inactive)) continue;
       for (const auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     }
     return out;
   }

@@ -181,6 +181,11 @@ void DecorPanel::PlayHomeTune() {
 }
 
 void DecorPanel::RemoveLeftoverEffects() {
+  // A burst started while the panel was hidden (the room-complete box pays
+  // behind the room view) lost its routine with the hide: put it away, or
+  // its "+10" would float over the star bar for good.
+  for (engine::Object* burst : {CoinExplotion.get(), PrizeExplode.get()})
+    if (burst) burst->SetActive(false);
   constexpr std::string_view kClone = "(Clone)";
   for (engine::ParticleSystem* effect : GetWorld().FindAll<engine::ParticleSystem>(true)) {
     const std::string& name = effect->GetObject().Name();

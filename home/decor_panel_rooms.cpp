@@ -17,6 +17,8 @@ namespace home {
 
 namespace {
 constexpr float kBackdropFade = 0.1f;
+// How long "room complete" is shown over the finished room before the next one comes.
+constexpr float kCheerSeconds = 1.2f;
 
 void SetSorting(engine::Object* o, int order) {
   if (!o) return;
@@ -146,9 +148,12 @@ engine::Routine DecorPanel::Unlock() {
   PlayEdgeClips(true);
   if (engine::Object* right = MainRight.get())
     if (auto* clips = right->GetComponent<engine::ClipPlayer>()) co_await engine::WhilePlaying(*clips);
+  // The cheer is for the room just completed: it is read over that room and
+  // gone before the next, empty one takes its place.
   Show(UnlockPanel, true);
   PlaySound(state::AudioNames::DecorComplete);
-  co_await engine::Seconds(0.05f);
+  co_await engine::Seconds(kCheerSeconds);
+  Show(UnlockPanel, false);
   if (engine::Object* old = currentRoom_.get()) GetWorld().Destroy(*old);
   currentRoom_.reset();
   PlaceRoom();
@@ -159,7 +164,6 @@ engine::Routine DecorPanel::Unlock() {
   FillBTNprogress();
   co_await engine::Seconds(0.3f);
   PlayEdgeClips(false);
-  Show(UnlockPanel, false);
 }
 
 void DecorPanel::CheckTutorials() {

@@ -30,7 +30,7 @@ namespace wg = widgets;
 
 namespace {
 
-engine::Sprite Lib(const char* art) { return engine::Sprite::OfLasting(engine::Art::Get(art)); }
+engine::Sprite Lib(const char* art) { return engine::Art::Picture(art); }
 
 void Scales(AnimationClip& clip, const std::string& path, AnimationCurve curve) {
   clip.AddTrack(path, ClipProperty::ScaleX, curve);
@@ -105,12 +105,12 @@ Box& BoxPanel(World& w, Object& canvas, const std::string& name, const std::stri
   box.ClosedSprite = HomeArt("chest_closed");
   box.OpenSprite = HomeArt("chest_open");
 
-  engine::Image& coin = PrizePicture(w, "CoinIMG", root, Lib("coin"), withCount ? "*5" : nullptr, false);
+  engine::Image& coin = PrizePicture(w, "CoinIMG", root, Lib("coin"), withCount ? "×5" : nullptr, false);
   box.CoinIMG = &coin.GetObject();
   if (withCount) box.CoinText = coin.GetObject().FindChild("Count")->GetComponent<engine::Label>();
   if (withBooster) {
     for (const char* art : {"magnet", "wand", "freeze", "shuffle", "magnet", "clock"}) box.Sprites.push_back(Lib(art));
-    box.OptionIMG = &PrizePicture(w, "OptionIMG", root, box.Sprites[0], "*1", true);
+    box.OptionIMG = &PrizePicture(w, "OptionIMG", root, box.Sprites[0], "×1", true);
   }
 
   engine::Handle<Box> self = &box;

@@ -38,7 +38,7 @@ constexpr float kStarRow = 720;
 constexpr float kButtonRow = -610;
 constexpr float kFooterRow = -870;
 
-engine::Sprite Lib(const char* art) { return engine::Sprite::OfLasting(engine::Art::Get(art)); }
+engine::Sprite Lib(const char* art) { return engine::Art::Picture(art); }
 
 engine::CanvasGroup& TabPanel(World& w, const std::string& name, Object& canvas) {
   Object& tab = ui::Node(w, name, canvas, kScreen, {});
@@ -172,8 +172,8 @@ void BuildBottom(World& w, Object& bottom, DecorPanel& home) {
   engine::Image& glow = wg::Picture(w, "ButtonGlow", roomObject, HomeArt("glow"), {360, 300}, {});
   glow.GetObject().SetActive(false);
   home.ButtonGlow = &glow.GetObject();
-  wg::Picture(w, "Icon", roomObject, HomeArt("sofa"), {120, 120}, {0, 30});
-  engine::ShapeImage& track = ui::Panel(w, "Progress", roomObject, {250, 40}, {0, -42}, Rgb(60, 40, 30), 20);
+  wg::Picture(w, "Icon", roomObject, HomeArt("sofa"), {110, 110}, {0, 42});
+  engine::ShapeImage& track = ui::Panel(w, "Progress", roomObject, {250, 40}, {0, -18}, Rgb(60, 40, 30), 20);
   engine::Image& fill = wg::FillBar(w, track.GetObject(), {236, 28}, Rgb(120, 210, 110));
   home.BTNprogress = &fill;
   home.BTNprogressText = &ui::Text(w, "BTNprogressText", track.GetObject(), {240, 38}, {0, 2}, "0/0", 28, true);
@@ -181,7 +181,9 @@ void BuildBottom(World& w, Object& bottom, DecorPanel& home) {
   badge.circle = true;
   badge.GetObject().AddComponent<engine::ClipPlayer>().AddClip(wg::Pulse("Badge", 1.25f, 0.4f));
   home.BTNCounterText = &ui::Text(w, "BTNCounterText", badge.GetObject(), {60, 60}, {0, 2}, "0", 34, true);
-  home.RoomBTNText = &ui::Text(w, "RoomBTNText", roomObject, {290, 50}, {0, -82}, "", 34, true, Rgb(90, 50, 30));
+  // The name stays within the card's border, however long the room's name.
+  home.RoomBTNText = &ui::Text(w, "RoomBTNText", roomObject, {270, 44}, {0, -66}, "", 32, true, Rgb(90, 50, 30));
+  home.RoomBTNText->SetFit(22);
   home.RoomBTN = &roomObject;
 
   // The play button, with the level on it.
@@ -325,7 +327,7 @@ HomeScene BuildDecorScene(World& w, const HomeSceneOptions& options) {
   Object& main = *s.tabs[kHomeTab];
   auto& home = main.AddComponent<DecorPanel>();
   s.panel = &home;
-  home.DecorSurface = MakeDecorSurface();
+  home.DecorSurface = RoomList();  // shares the catalogue's room pictures
   home.NextLevelPanel = play::MakeStartPanel();
   home.HomeCoin = board::GetLevelTemplates().Coin;
   home.Explode = board::GetLevelTemplates().CoinBurst;

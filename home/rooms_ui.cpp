@@ -15,6 +15,7 @@
 #include "home/decor_panel.h"
 #include "home/footer_controller.h"
 #include "home/widgets/home_art.h"
+#include "home/widgets/popups.h"
 #include "home/home_scene.h"
 #include "home/rewards/room_complete_box.h"
 #include "home/rooms/indicator_controller.h"
@@ -241,6 +242,7 @@ UpgradePanel& BuildUpgradePanel(World& w, const RoomScreenHooks& hooks, Object& 
   panel.CheckDecorUpgrades = hooks.CheckDecorUpgrades;
   panel.OpenGemOffer = hooks.OpenGemOffer;
   panel.DoPrizeAnimation = hooks.DoPrizeAnimation;
+  panel.RefreshCounters = hooks.RefreshCounters;
   if (!panel.DoPrizeAnimation) panel.DoPrizeAnimation = OpenRoomCompleteBox;
   root.SetActive(false);
   return panel;
@@ -273,15 +275,18 @@ StyleController& BuildChooser(World& w, const RoomScreenHooks& hooks, Object& ro
     engine::ShapeImage& face = state::ui::Panel(w, "Look" + std::to_string(i), root, {250, 250},
                                                 {330.0f - 290.0f * i, -10}, {1, 1, 1, 1}, 36);
     auto& button = face.GetObject().AddComponent<engine::Button>();
-    auto& icon = state::ui::Node(w, "Icon", face.GetObject(), {220, 220}, {}).AddComponent<engine::Image>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+    // Child 1 is the chosen mark; it lies under the thumbnail (child 2), so
+    // the mark's tint never changes the look's colours.
+    (void)state::ui::Node(w, "Plate", face.GetObject(), {250, 250}, {});
     engine::ShapeImage& mark = state::ui::Panel(w, "Mark", face.GetObject(), {262, 262}, {}, Rgb(70, 175, 90, 70), 40);
     mark.outline = true;
     mark.outlineColor = Rgb(70, 175, 90);
     mark.outlineWidth = 10;
     mark.raycastTarget = false;
     mark.GetObject().SetActive(false);
+    auto& icon = state::ui::Node(w, "Icon", face.GetObject(), {220, 220}, {}).AddComponent<engine::Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
     chooser.buttons[size_t(i)] = &button;
     chooser.IconsImage[size_t(i)] = &icon;
   }
@@ -396,7 +401,8 @@ CatalogPanel& BuildCatalogue(World& w, const RoomScreenHooks& hooks, IndicatorCo
   catalogue.GemText = &Counter(w, root, "Gems", "gem", {-60, 860});
   engine::Label& hearts = Counter(w, root, "Hearts", "heart", {230, 860});
   catalogue.Hearts.HeartCountText = &hearts;
-  catalogue.Hearts.HeartTimeText = &state::ui::Text(w, "HeartTime", root, {200, 60}, {410, 860}, "کامل", 36, true, kInk);
+  // Under the heart pill, as in the shop and profile tabs.
+  catalogue.Hearts.HeartTimeText = &state::ui::Text(w, "HeartTime", root, {250, 50}, {230, 790}, "کامل", 34, true, kInk);
   Object& infinite = state::ui::Picture(w, "Infinite", "star", hearts.GetObject().Parent() ? *hearts.GetObject().Parent() : root,
                                         {70, 70}, {30, 0}).GetObject();
   infinite.SetActive(false);
@@ -490,6 +496,10 @@ RoomScreens HookRooms(World& w, const HomeScene& scene) {
   engine::Handle<DecorPanel> panel = home;
   hooks.CheckDecorUpgrades = [panel] {
     if (DecorPanel* p = panel.get()) p->CheckDecorUpgrades();
+  };
+  engine::World* world = &w;
+  hooks.RefreshCounters = [world] {
+    if (const auto& refresh = Links(*world).RefreshCounters) refresh();
   };
   RoomScreens screens = BuildRoomScreens(w, hooks);
   if (!home) return screens;

@@ -34,6 +34,7 @@ struct RoomScreenHooks {
   std::function<void()> CheckDecorUpgrades;
   std::function<void()> OpenGemOffer;
   std::function<void(UpgradePanel&)> DoPrizeAnimation;
+  std::function<void()> RefreshCounters;  // the home screen's coin, gem and heart labels
 };
 
 struct RoomScreens {

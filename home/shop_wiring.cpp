@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/label.h"
 #include "home/decor_panel.h"
 #include "home/footer_controller.h"
 #include "home/home_scene.h"
 #include "home/shop/packages_controller.h"
+#include "home/widgets/home_art.h"
 #include "home/widgets/popups.h"
 #include "home/social/setting.h"
 #include "home/shop/shop_controller.h"
@@ -91,8 +93,12 @@ ShopScreens HookShop(engine::World& world, const HomeScene& scene) {
   // The fifth tab is the settings page.
   if (scene.footer && scene.footer->FooterBTN.size() > size_t(kFifthTab))
     if (engine::Object* button = scene.footer->FooterBTN[size_t(kFifthTab)].get())
+    {
       if (engine::Object* text = button->FindChild("Text"))
         if (auto* label = text->GetComponent<engine::Label>()) label->SetText("تنظیمات");
+      if (engine::Object* icon = button->FindChild("Icon"))
+        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = HomeArt("gear");
+    }
 
   if (DecorPanel* panel = scene.panel) {
     panel->RatePanel = MakeRatePanel();

@@ -5,7 +5,10 @@
 #include "engine/animation_clip.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/label.h"
+#include "engine/shape_image.h"
 #include "engine/world.h"
+#include "state/ui_kit.h"
 
 namespace state {
 
@@ -14,6 +17,7 @@ engine::Handle<TransitionScreen> TransitionScreen::instance;
 namespace {
 constexpr float kHoldSeconds = 1.0f;
 constexpr int kCoverSortingOrder = 30000;  // above every panel of every scene
+constexpr const char* kGameName = "ولومبرا";
 }  // namespace
 
 void TransitionScreen::OnCreate() {
@@ -103,11 +107,21 @@ TransitionScreen& CreateTransitionScreen(engine::World& world, engine::Object* p
   auto& image = cover.AddComponent<engine::Image>();
   image.color = {0.09f, 0.05f, 0.16f, 1};  // the game's night purple, not a harsh black
 
+  // The game's mark and name on the cover, so a switch never shows a blank screen.
+  engine::ShapeImage& mark = ui::Panel(world, "Mark", cover, {300, 300}, {0, 120}, ui::Rgb(255, 196, 60), 150);
+  mark.circle = true;
+  ui::Panel(world, "Inner", mark.GetObject(), {250, 250}, {}, ui::Rgb(60, 34, 104), 125).circle = true;
+  (void)ui::Picture(world, "Star", "star", mark.GetObject(), {170, 170}, {0, 4});
+  (void)ui::Text(world, "Name", cover, {900, 160}, {0, -130}, kGameName, 110, true, ui::Rgb(255, 226, 150));
+  const char* faded[] = {"Cover", "Cover/Mark", "Cover/Mark/Inner", "Cover/Mark/Star", "Cover/Name"};
+
   auto& player = root.AddComponent<engine::ClipPlayer>();
   engine::AnimationClip in("TransitionScreen_In");
-  in.AddTrack("Cover", engine::ClipProperty::ColorA, engine::AnimationCurve::EaseInOut(0, 0, clipSeconds, 1));
   engine::AnimationClip out("TransitionScreen_Out");
-  out.AddTrack("Cover", engine::ClipProperty::ColorA, engine::AnimationCurve::EaseInOut(0, 1, clipSeconds, 0));
+  for (const char* path : faded) {
+    in.AddTrack(path, engine::ClipProperty::ColorA, engine::AnimationCurve::EaseInOut(0, 0, clipSeconds, 1));
+    out.AddTrack(path, engine::ClipProperty::ColorA, engine::AnimationCurve::EaseInOut(0, 1, clipSeconds, 0));
+  }
   player.AddClip(std::move(in));
   player.AddClip(std::move(out));
 

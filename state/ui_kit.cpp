@@ -28,7 +28,7 @@ engine::ShapeImage& Panel(engine::World& w, const std::string& name, engine::Obj
 engine::Image& Picture(engine::World& w, const std::string& name, const std::string& art, engine::Object& parent,
                        Vec2 size, Vec2 at, Vec2 anchor) {
   auto& img = Node(w, name, parent, size, at, anchor).AddComponent<engine::Image>();
-  img.sprite = engine::Sprite::OfLasting(engine::Art::Get(art));
+  img.sprite = engine::Art::Picture(art);
   img.preserveAspect = true;
   img.raycastTarget = false;
   return img;

@@ -23,7 +23,10 @@ void DecorProgressBar::OnCreate() {
 }
 
 // Hiding stops the count-up's routines; a box still due opens at the next show.
-void DecorProgressBar::OnHide() { counting_ = false; }
+void DecorProgressBar::OnHide() {
+  counting_ = false;
+  if (StarText) StarText->SetText("");  // a count cut short leaves no number behind
+}
 
 void DecorProgressBar::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
@@ -98,6 +101,8 @@ engine::Routine DecorProgressBar::CountRoutine(int to, float duration) {
     co_await engine::NextFrame();
   }
   if (PBarText) PBarText->SetText(std::to_string(to) + "/" + std::to_string(target));
+  // The gold being added shows while it counts; afterwards every home screen looks alike.
+  if (StarText) StarText->SetText("");
   if (to != target) {
     EndBelowTarget();
     co_return;

@@ -35,8 +35,8 @@ void MistryBoxPanel::RegisterOperations(engine::OperationTableOf<MistryBoxPanel>
 
 void MistryBoxPanel::MistryBoxPrize() {
   PrizeNum = Draw(kTable);
-  if (PrizeNum == kCoinPrize) RevealCoin("*10");
-  else RevealBoth("*5");
+  if (PrizeNum == kCoinPrize) RevealCoin("×10");
+  else RevealBoth("×5");
 }
 
 void MistryBoxPanel::Grant() {
@@ -62,7 +62,7 @@ void CubeBoxPanel::RegisterOperations(engine::OperationTableOf<CubeBoxPanel>& op
 
 void CubeBoxPanel::MistryBoxPrize() {
   PrizeNum = Draw(kTable);
-  RevealBoth("*10");
+  RevealBoth("×10");
 }
 
 void CubeBoxPanel::Grant() {
@@ -116,7 +116,7 @@ void InviteBoxPanel::RegisterOperations(engine::OperationTableOf<InviteBoxPanel>
   ops.Add("Claim", &RewardBox::Claim);
 }
 
-void InviteBoxPanel::MistryBoxPrize() { RevealCoin("*10"); }
+void InviteBoxPanel::MistryBoxPrize() { RevealCoin("×10"); }
 
 void InviteBoxPanel::Grant() {
   state::GameMode* mode = state::GameMode::Instance.get();

@@ -13,8 +13,11 @@ namespace home {
 
 namespace {
 constexpr int kOpenOrder = 110, kRestOrder = 107;
-constexpr float kRestScale = 0.07352941f;
-constexpr engine::Vec2 kRestAt{38.32489f, 33.04709f};
+// At rest the box waits, small, at the end of the panel's progress bar: the
+// prize for filling it, clear of the item rows below.
+constexpr float kRestScale = 0.17f;
+constexpr engine::Vec2 kRestAt{360, 270};
+constexpr engine::Vec2 kOpenAt{5, -350.5f};  // where the box opens, mid-panel
 constexpr int kCoins = 10;
 
 engine::ClipPlayer* Clips(engine::Object* o) { return o ? o->GetComponent<engine::ClipPlayer>() : nullptr; }
@@ -37,6 +40,8 @@ engine::Routine RoomCompleteBox::Opening() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (!box) co_return;
   box->SetParent(&GetObject(), true);
+  // From its resting place at the bar's end to the middle, where it opens.
+  engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.3f);
   if (auto* clips = Clips(box)) clips->Play("UpgradePanelAward");
   co_await engine::Seconds(0.32f);
   if (BG) BG->SetActive(false);
@@ -69,7 +74,7 @@ void RoomCompleteBox::PrizeClaim() {
 engine::Routine RoomCompleteBox::Animations() {
   engine::Object* box = BoxAward ? &BoxAward->GetObject() : nullptr;
   if (box) {
-    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), {5, -350.5f}, 0.1f));
+    co_await engine::WaitFor(engine::AnchorMoveTo(engine::RectOf(*box), kOpenAt, 0.1f));
     engine::ScaleTo(*box, 2.3f, 0.1f);
     if (auto* clips = Clips(box); clips && clips->Play("UpgradePanelAward2")) co_await engine::WhilePlaying(*clips);
     PlayPrizeSound();
@@ -133,7 +138,7 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
   box.OpenBoxSprite = HomeArt("chest_open");
   box.CloseBoxSprite = HomeArt("chest_closed");
   for (const char* art : {"magnet", "wand", "freeze", "shuffle"})
-    box.Sprites.push_back(engine::Sprite::OfLasting(engine::Art::Get(art)));
+    box.Sprites.push_back(engine::Art::Picture(art));
 
   // The box at rest: a small icon on the panel's background. Its children
   // 0 to 2 light up when it opens.
@@ -164,8 +169,8 @@ RoomCompleteBox& BuildRoomCompleteBox(engine::World& w, engine::Object& upgradeP
     fade.AddClip(std::move(gone));
     return picture;
   };
-  box.CoinIMG = &prize("CoinIMG", engine::Sprite::OfLasting(engine::Art::Get("coin")), "*10").GetObject();
-  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "*1");
+  box.CoinIMG = &prize("CoinIMG", engine::Art::Picture("coin"), "×10").GetObject();
+  box.OptionIMG = &prize("OptionIMG", box.Sprites[0], "×1");
 
   engine::Object& caption = ui::Node(w, "AwardTXT", upgradePanel, {800, 100}, {0, 150});
   ui::Text(w, "Text", caption, {800, 100}, {}, "جایزهٔ اتاق کامل!", 56, true, ui::Rgb(255, 240, 150));

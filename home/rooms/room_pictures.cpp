@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/later_bitmap.h"
 #include "home/rooms/room_tables.h"
 #include "home/rooms/style_controller.h"
 
@@ -84,8 +85,18 @@ const std::vector<engine::Sprite>& MarkerIcons() {
     for (const MarkerRow& row : MarkerRows()) {
       if (size_t(row.icon) >= out.size()) out.resize(size_t(row.icon) + 1);
       if (out[size_t(row.icon)]) continue;
-      if (const Placement* item = FindPlacement(row.name))
-        out[size_t(row.icon)] = Keep(art::Paint(ItemLookParts(*item, 0), item->size, 96, false));
+      const Placement* item = FindPlacement(row.name);
+      if (!item) continue;
+      std::vector<art::Part> parts = ItemLookParts(*item, 0);
+      engine::Vec2 canvas = item->size;
+      if (item->layer <= 1) {
+        // A wall or a floor is one pale surface: framed, as a swatch, it reads
+        // on the marker's light disc instead of vanishing into it.
+        parts.insert(parts.begin(), {art::Part::Shape::Box, {}, item->size * 1.08f, {0.25f, 0.17f, 0.12f, 1},
+                                     item->size.x * 0.06f});
+        canvas = item->size * 1.1f;
+      }
+      out[size_t(row.icon)] = Keep(art::Paint(parts, canvas, 96, false));
     }
     return out;
   }();
@@ -119,7 +130,11 @@ engine::Sprite RoomPicture(const RoomLayout& room) {
   std::stable_sort(order.begin(), order.end(), [](const Placement* a, const Placement* b) { return a->layer < b->layer; });
   // The card shows the lower part of the room, where the furniture stands.
   for (const Placement* p : order) place(ItemLookParts(*p, 0), p->at + engine::Vec2{0, 300});
-  return Keep(art::PaintScene(parts, {1080, 1500}, 360, 300));
+  // Shown only on the catalogue's cards and the next-room panel: painted on a worker.
+  constexpr int kWidth = 360, kHeight = 300;
+  return engine::Sprite::Of(engine::PaintLater(kWidth, kHeight, [parts = std::move(parts)] {
+    return art::PaintScene(parts, {1080, 1500}, kWidth, kHeight);
+  }));
 }
 
 }  // namespace home

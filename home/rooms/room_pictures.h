@@ -22,7 +22,8 @@ namespace home {
 // Marker icons (0 to 42) and their four backgrounds.
 [[nodiscard]] const std::vector<engine::Sprite>& MarkerIcons();
 [[nodiscard]] const std::vector<engine::Sprite>& MarkerBackgrounds();
-// The room fully furnished in its first looks, for its card.
+// The room fully furnished in its first looks, for its card; painted on a
+// worker thread (see engine/later_bitmap.h).
 [[nodiscard]] engine::Sprite RoomPicture(const RoomLayout& room);
 
 }  // namespace home

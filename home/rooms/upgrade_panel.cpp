@@ -196,6 +196,7 @@ void UpgradePanel::SaveCompletingPurchase(const std::string& name, int cost) {
   if (mode->UpgradeData->count(name) == 0) (*mode->UpgradeData)[name] = 0;
   mode->Saving();
   completionSaved_ = true;
+  if (RefreshCounters) RefreshCounters();
 }
 
 engine::Routine UpgradePanel::PlayUpgrade(std::string Name, int Cost) {

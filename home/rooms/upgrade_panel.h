@@ -68,6 +68,8 @@ class UpgradePanel final : public engine::ComponentOf<UpgradePanel> {
   // Starts the room-complete box; it clears isRewardGave once its prize is
   // granted and sets PrizeNum. Unset: no box opens.
   std::function<void(UpgradePanel&)> DoPrizeAnimation;
+  // The home screen's counters, which stay in view behind the room-complete box.
+  std::function<void()> RefreshCounters;
 
   // ---- state -----------------------------------------------------------
   bool isSelected = false;

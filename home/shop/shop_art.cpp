@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/later_bitmap.h"
 
 namespace home {
 
@@ -126,19 +127,31 @@ Bitmap Avatar(int index) {
   return b;
 }
 
-Bitmap Make(std::string_view name) {
+struct Size {
+  int width = 0, height = 0;
+};
+
+// The picture's size, known before it is painted; 0 x 0 for an unknown name.
+Size SizeOf(std::string_view name) {
+  if (name == "wheel_disk") return {512, 512};
+  if (name == "wheel_pointer") return {96, 128};
+  if (name == "gift_box") return {256, 256};
+  if (name == "backdrop") return {4, 4};
+  if (name.starts_with("avatar_")) {
+    const std::string digits(name.substr(7));
+    if (!digits.empty() && digits.size() < 3 && std::all_of(digits.begin(), digits.end(), ::isdigit) &&
+        std::stoi(digits) < kAvatarCount)
+      return {256, 256};
+  }
+  return {};
+}
+
+Bitmap Make(const std::string& name) {
   if (name == "wheel_disk") return WheelDisk();
   if (name == "wheel_pointer") return Pointer();
   if (name == "gift_box") return GiftBox();
   if (name == "backdrop") return Backdrop();
-  if (name.starts_with("avatar_")) {
-    const std::string digits(name.substr(7));
-    if (!digits.empty() && digits.size() < 3 && std::all_of(digits.begin(), digits.end(), ::isdigit)) {
-      const int index = std::stoi(digits);
-      if (index < kAvatarCount) return Avatar(index);
-    }
-  }
-  return {};
+  return Avatar(std::stoi(name.substr(7)));
 }
 
 }  // namespace
@@ -146,8 +159,11 @@ Bitmap Make(std::string_view name) {
 engine::Sprite ShopArt(std::string_view name) {
   static std::map<std::string, engine::Sprite, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  Bitmap made = Make(name);
-  engine::Sprite sprite = made.Empty() ? engine::Sprite{} : engine::Sprite::Of(std::make_shared<const Bitmap>(std::move(made)));
+  // Painted on a worker: the home shows few of these, and none before its cover lifts.
+  const Size size = SizeOf(name);
+  engine::Sprite sprite;
+  if (size.width > 0)
+    sprite = engine::Sprite::Of(engine::PaintLater(size.width, size.height, [n = std::string(name)] { return Make(n); }));
   cache.emplace(std::string(name), sprite);
   return sprite;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Generated pictures of the shop and social screens: the wheel disk and its
 // pointer, the gift box of the packs, the avatars and the popup backdrop.
-// Made on first use and kept for the run.
+// Asked for on first use, painted on a worker thread and kept for the run.
 #include <string_view>
 
 #include "engine/sprite.h"

@@ -61,7 +61,11 @@ void ContentRow(World& w, Object& parent, const std::string& art, const std::str
                 float px) {
   Object& row = ui::Node(w, "Row", parent, {width, px * 1.8f}, at);
   ui::Picture(w, "Icon", art, row, {px * 1.7f, px * 1.7f}, {width / 2 - px, 0});
-  ui::Text(w, "Text", row, {width - px * 2.4f, px * 1.8f}, {-px * 1.3f, 0}, text, px, true, Rgb(255, 246, 220));
+  engine::Label& label =
+      ui::Text(w, "Text", row, {width - px * 2.4f, px * 1.8f}, {-px * 1.3f, 0}, text, px, true, Rgb(255, 246, 220));
+  // Read from the icon leftwards; a long line shrinks rather than running under the icon.
+  label.EditStyle().hAlign = engine::HAlign::Right;
+  label.SetFit(px * 0.7f);
 }
 
 // The contents of catalogue entry `index`, in rows from `top` downwards.

@@ -1,6 +1,10 @@
 #include "home/social/player_name.h"
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/bidi_runs.h"
+#include "engine/graphemes.h"
 
 namespace home {
 
@@ -39,18 +43,23 @@ bool Dropped(int32_t cp) {
 }  // namespace
 
 std::string CleanName(std::string_view typed) {
-  std::string out;
-  size_t kept = 0;
-  for (size_t i = 0; i < typed.size() && kept < kNameLimit;) {
+  std::u32string kept;
+  std::vector<std::string_view> bytes;  // the UTF-8 of each kept code point
+  for (size_t i = 0; i < typed.size();) {
     const size_t start = i;
     const int32_t cp = NextCodePoint(typed, i);
     if (cp < 0 || Dropped(cp)) continue;
-    out.append(typed.substr(start, i - start));
-    ++kept;
+    kept.push_back(char32_t(cp));
+    bytes.push_back(typed.substr(start, i - start));
   }
+  // Cut whole characters only: half an emoji family or a letter without its
+  // mark would draw as broken pieces.
+  const size_t n = engine::CutAtGrapheme(kept, kNameLimit).size();
+  std::string out;
+  for (size_t k = 0; k < n; ++k) out.append(bytes[k]);
   return out;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) { return engine::IsInvisible(engine::DecodeUtf8(text)); }
 
 }  // namespace home

@@ -25,6 +25,8 @@ namespace {
 
 // Avatars 0 and 1 are free; the rest cost gems in the profile shop.
 constexpr int kFreeAvatars = 2;
+// A long name is drawn smaller down to this size, then cut with "…".
+constexpr float kNameMinSize = 30;
 [[nodiscard]] int AvatarPrice(int index) { return index < kFreeAvatars ? 0 : 5 * (index - 1); }
 
 engine::Image& Avatar(World& w, const std::string& name, Object& parent, Vec2 size, Vec2 at, int index) {
@@ -84,9 +86,11 @@ void BuildSettingContents(World& w, Object& root, Setting& s) {
   pictureFace.GetObject().AddComponent<engine::Button>().onClick.AddSceneAction(call(&Setting::GoToProfile));
   s.MainFormprofile = &Avatar(w, "MainFormprofile", pictureFace.GetObject(), {230, 230}, {}, 0);
   s.SetName = &ui::Text(w, "SetName", main, {700, 80}, {0, 250}, "", 50, true, Rgb(255, 226, 120));
+  s.SetName->SetFit(kNameMinSize);
   engine::ShapeImage& field = ui::Panel(w, "NameInput", main, {700, 110}, {0, 130}, Rgb(255, 255, 255, 230), 30);
   auto& input = field.GetObject().AddComponent<engine::TextInput>();
   input.textComponent = &ui::Text(w, "Text", field.GetObject(), {660, 100}, {}, "", 46, false, Rgb(50, 30, 70));
+  input.textComponent->SetFit(kNameMinSize);
   input.placeholder = &ui::Text(w, "Placeholder", field.GetObject(), {660, 100}, {}, "نام خود را بنویس", 42, false,
                                 Rgb(140, 130, 150));
   input.characterLimit = kNameLimit;
@@ -103,6 +107,7 @@ void BuildSettingContents(World& w, Object& root, Setting& s) {
   s.ProfBG = &prof;
   s.ProfFormprofile = &Avatar(w, "ProfFormprofile", prof, {260, 260}, {0, 440}, 0);
   s.ProfName = &ui::Text(w, "ProfName", prof, {700, 80}, {0, 270}, "", 52, true, Rgb(255, 226, 120));
+  s.ProfName->SetFit(kNameMinSize);
   s.ProfileIMG = AvatarPictures();
   for (int i = 0; i < kAvatarCount; ++i) {
     const Vec2 at{300.0f - float(i % 4) * 200, 80.0f - float(i / 4) * 230};

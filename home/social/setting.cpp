@@ -37,6 +37,13 @@ bool ChildShown(engine::Object* o, size_t child) {
   return o && o->ChildCount() > child && o->Child(child)->ActiveSelf();
 }
 
+// A name stored by an older build (or edited by hand) may hold what typing
+// can no longer give: the same filter, applied where it is read.
+const std::string& StoredName(state::GameMode& mode) {
+  mode.UserName = CleanName(mode.UserName);
+  return mode.UserName;
+}
+
 }  // namespace
 
 void Setting::RegisterOperations(engine::OperationTableOf<Setting>& ops) {
@@ -57,13 +64,14 @@ engine::Sprite Setting::Picture(int index) const {
 
 void Setting::OnCreate() {
   if (!Instance) Instance = Self();
+  if (state::GameMode* mode = state::GameMode::Instance.get()) (void)StoredName(*mode);
 }
 
 void Setting::OnFirstFrame() {
   state::GameMode* mode = state::GameMode::Instance.get();
   if (!mode) return;
-  if (engine::TextInput* input = nameInputField.get()) input->SetTextWithoutNotify(mode->UserName);
-  SetLabel(SetName, mode->UserName);
+  if (engine::TextInput* input = nameInputField.get()) input->SetTextWithoutNotify(StoredName(*mode));
+  SetLabel(SetName, StoredName(*mode));
   ShowSwitches(*mode);
 }
 
@@ -82,7 +90,7 @@ void Setting::OnShow() {
   // The level's pause menu switches sound and music too: the page shows them as they are now.
   ShowSwitches(*mode);
   if (engine::Image* img = MainFormprofile.get()) img->sprite = Picture(mode->ProfileIndex);
-  if (engine::TextInput* input = nameInputField.get()) input->SetText(mode->UserName);
+  if (engine::TextInput* input = nameInputField.get()) input->SetText(StoredName(*mode));
 }
 
 void Setting::OnHide() {
@@ -191,7 +199,7 @@ void Setting::GoToProfile() {
   ShowProfilePage();
   state::GameMode* mode = state::GameMode::Instance.get();
   const std::string typed = TypedName();
-  SetLabel(ProfName, !IsBlank(typed) ? typed : mode ? mode->UserName : std::string());
+  SetLabel(ProfName, !IsBlank(typed) ? typed : mode ? StoredName(*mode) : std::string());
 }
 
 void Setting::Close(bool isSFXallow) {
@@ -252,7 +260,7 @@ void Setting::Open() {
   copy->isPanel = true;
   copy->ShowProfilePage();
   state::GameMode* mode = state::GameMode::Instance.get();
-  SetLabel(copy->ProfName, mode ? mode->UserName : std::string());
+  SetLabel(copy->ProfName, mode ? StoredName(*mode) : std::string());
   SetActive(copy->MainBG, false);
   SetActive(copy->ProfBG, true);
   SetActive(copy->ClolsBtn, true);

@@ -29,6 +29,8 @@ using ui::Rgb;
 
 namespace {
 
+// The gift glyph on its own: an item picture ("item_68") would make all of them.
+constexpr const char* kGiftGlyph = "emoji_1F381";
 constexpr float kDiskSize = 760;
 
 struct SliceLook {
@@ -89,7 +91,11 @@ engine::Button& ColumnButton(World& w, Object& parent, const std::string& name, 
   engine::Image& picture = SpritePicture(w, "Icon", b, icon, {84, 84}, {});
   idle = &picture.GetObject().AddComponent<engine::ClipPlayer>();
   idle->AddClip(Wiggle("Idle"));
-  label = &ui::Text(w, "Label", b, {200, 40}, {0, -76}, locked, 21, true, Rgb(255, 255, 255));
+  // A dark pill under the label, as under the right column's counts: white
+  // text alone is lost on the light wall.
+  engine::ShapeImage& pill = ui::Panel(w, "LabelBG", b, {150, 40}, {0, -76}, Rgb(40, 24, 70, 220), 20);
+  label = &ui::Text(w, "Label", pill.GetObject(), {140, 40}, {0, 1}, locked, 21, true, Rgb(255, 255, 255));
+  label->SetFit(15);
   Object& press = ui::Node(w, "Press", b, {110, 110}, {});
   press.AddComponent<engine::ClipPlayer>().AddClip(Wiggle("Press"));
   return button;
@@ -122,8 +128,8 @@ engine::Template MakeInvitePopup() {
             PopupRoot(root);
             auto& invite = root.AddComponent<InviteFriend>();
             Object& card = PopupCard(w, root, {900, 880}, "دعوت از دوستان");
-            ui::Picture(w, "Picture", "item_68", card, {240, 240}, {0, 190});
-            ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و ۱۰ سکه بگیر!", 40,
+            ui::Picture(w, "Picture", kGiftGlyph, card, {240, 240}, {0, 190});
+            ui::Text(w, "Message", card, {780, 170}, {0, -30}, "ولومبرا را برای دوستانت بفرست و 10 سکه بگیر!", 40,
                      true, Rgb(240, 230, 255));
             engine::Handle<InviteFriend> self = &invite;
             ui::TextButton(w, "ShareBTN", card, {520, 140}, {0, -260}, "ارسال", Rgb(60, 170, 90), [self] {
@@ -148,8 +154,14 @@ engine::Template MakeWheelPopup() {
               const Vec2 at{std::sin(a) * kDiskSize * 0.33f, std::cos(a) * kDiskSize * 0.33f};
               Object& slice = ui::Node(w, "Slice" + std::to_string(i), disk.GetObject(), {140, 160}, at);
               slice.GetTransform().SetLocalEulerAngles({0, 0, -float(i) * kSliceDegrees});
-              ui::Picture(w, "Icon", kSlices[size_t(i)].art, slice, {86, 86}, {0, 24});
-              ui::Text(w, "Amount", slice, {150, 50}, {0, -44}, kSlices[size_t(i)].text, 34, true, Rgb(60, 30, 70));
+              Object& icon = ui::Picture(w, "Icon", kSlices[size_t(i)].art, slice, {86, 86}, {0, 24}).GetObject();
+              Object& amount =
+                  ui::Text(w, "Amount", slice, {150, 50}, {0, -44}, kSlices[size_t(i)].text, 34, true, Rgb(60, 30, 70))
+                      .GetObject();
+              // The slices in the lower half turn their picture and words the right way up.
+              const float degrees = float(i) * kSliceDegrees;
+              if (degrees > 90 && degrees < 270)
+                for (Object* o : {&icon, &amount}) o->GetTransform().SetLocalEulerAngles({0, 0, 180});
             }
             Object& pointer = SpritePicture(w, "Pointer", root, ShopArt("wheel_pointer"), {96, 128}, {0, 120 + kDiskSize / 2}).GetObject();
             wheel.Pointer = &pointer;
@@ -186,7 +198,7 @@ Object& BuildLeftColumn(World& w, Object& parent, Object& mainPanel, Object* inv
   engine::Handle<LeftMainPanel> self = &left;
   engine::Label* label = nullptr;
   engine::ClipPlayer* idle = nullptr;
-  left.SecBTN = &ColumnButton(w, column, "InviteBTN", {0, 160}, engine::Sprite::OfLasting(engine::Art::Get("item_68")),
+  left.SecBTN = &ColumnButton(w, column, "InviteBTN", {0, 160}, engine::Sprite::OfLasting(engine::Art::Get(kGiftGlyph)),
                               "از مرحله 23", label, idle, [self] {
                                 if (LeftMainPanel* l = self.get()) l->InviteFriend();
                               });

@@ -9,6 +9,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/bug.h"
+#include "engine/later_bitmap.h"
 
 namespace home {
 
@@ -121,6 +122,31 @@ Bitmap Trophy() {
   return b;
 }
 
+// A cog wheel: eight teeth round a ring, for the settings tab.
+Bitmap Gear() {
+  Bitmap b(kSize, kSize);
+  constexpr Color32 kSteel{150, 160, 200, 255};
+  const Sdf teeth = [](float x, float y) {
+    const float dx = x - 64, dy = y - 64, r = std::hypot(dx, dy);
+    const float a = std::atan2(dy, dx);
+    // Within a tooth's angle the rim reaches out to 56, between teeth to 44.
+    const float tooth = std::cos(a * 8) > 0.3f ? 56.0f : 44.0f;
+    return r - tooth;
+  };
+  Fill(b, teeth, kSteel);
+  // Punch the middle hole through (the fill above only paints over).
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - 64, float(y) + 0.5f - 64) - 18;
+      if (d < 0.5f) {
+        Color32 c = b.At(x, y);
+        c.a = uint8_t(std::lround(float(c.a) * std::clamp(d + 0.5f, 0.0f, 1.0f)));
+        b.Set(x, y, c);
+      }
+    }
+  return b;
+}
+
 Bitmap Sofa() {
   Bitmap b(kSize, kSize);
   Fill(b, Box(22, 30, 106, 80, 16), {120, 90, 200, 255});
@@ -183,32 +209,37 @@ Bitmap RoomWall() {
   return b;
 }
 
-Bitmap Make(std::string_view name) {
-  if (name == "house") return House();
-  if (name == "bag") return Bag();
-  if (name == "grid") return Grid();
-  if (name == "frame") return Frame();
-  if (name == "trophy") return Trophy();
-  if (name == "sofa") return Sofa();
-  if (name == "chest_closed") return Chest(false);
-  if (name == "chest_open") return Chest(true);
-  if (name == "glow") return Glow();
-  if (name == "infinite") return Infinite();
-  if (name == "room_wall") return RoomWall();
-  return {};
-}
+using Maker = Bitmap (*)();
+
+struct Known {
+  const char* name;
+  Maker make;
+  int width = kSize, height = kSize;
+};
+
+const Known kKnown[] = {
+    {"house", House},   {"bag", Bag},
+    {"grid", Grid},     {"frame", Frame},
+    {"trophy", Trophy}, {"gear", Gear},
+    {"sofa", Sofa},
+    {"chest_closed", [] { return Chest(false); }},
+    {"chest_open", [] { return Chest(true); }},
+    {"glow", Glow},     {"infinite", Infinite},
+    {"room_wall", RoomWall, 64, 128},
+};
 
 }  // namespace
 
 engine::Sprite HomeArt(std::string_view name) {
   static std::map<std::string, engine::Sprite, std::less<>> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
-  Bitmap b = Make(name);
-  if (b.Empty()) {
+  const auto known = std::find_if(std::begin(kKnown), std::end(kKnown), [&](const Known& k) { return name == k.name; });
+  if (known == std::end(kKnown)) {
     ENGINE_CHECK(false, "unknown home picture '" + std::string(name) + "': see home/home_art.h");
     return {};
   }
-  engine::Sprite sprite = engine::Sprite::Of(std::make_shared<Bitmap>(std::move(b)));
+  // Painted on a worker: nothing of the home is drawn before the start-up cover lifts.
+  engine::Sprite sprite = engine::Sprite::Of(engine::PaintLater(known->width, known->height, known->make));
   made.emplace(std::string(name), sprite);
   return sprite;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Generated pictures of the home screen: footer icons, the room and box
 // buttons, the reward chest closed and open, a soft glow and the unlimited
-// hearts mark. Made on first use and kept for the run.
+// hearts mark. Asked for on first use, painted on a worker thread and kept
+// for the run.
 #include <string_view>
 
 #include "engine/sprite.h"

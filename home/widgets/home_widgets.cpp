@@ -84,7 +84,7 @@ void EdgeClips(engine::Object& group, const std::string& away, const std::string
 
 engine::ParticleSystem& Burst(engine::Object& o, const std::string& art, int count, float size, engine::Color tint) {
   auto& burst = o.AddComponent<engine::ParticleSystem>();
-  burst.sprite = engine::Sprite::OfLasting(engine::Art::Get(art));
+  burst.sprite = engine::Art::Picture(art);
   burst.playOnAwake = false;
   burst.duration = 0.6f;
   burst.startLifetime = {0.5f, 0.9f};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/art_shapes.h"
 #include "engine/bug.h"
 #include "engine/log.h"
 
@@ -123,6 +124,29 @@ TEST(Art, ShapesAreMadeOnceAndKeptApart) {
   EXPECT_FALSE(art.Has("item_" + std::to_string(kItemPictureCount)));
   EXPECT_FALSE(art.Has("item_x"));
   EXPECT_FALSE(art.Has("coins"));
+}
+
+TEST(Art, AShapeAskedForAsASpriteIsPaintedLaterAsTheSameOnePicture) {
+  // Shapes only: a picture asked for as a sprite before Get() made it.
+  ArtLibrary art;
+  for (const std::string& name : {std::string("coin"), std::string("button"), std::string("shelf"), std::string("white")}) {
+    const Sprite sprite = art.Picture(name);
+    const Bitmap reference = MakeShape(name);
+    ASSERT_TRUE(sprite.bitmap) << name;
+    // The size is known before the pixels are painted.
+    EXPECT_EQ(sprite.bitmap->width, reference.width) << name;
+    EXPECT_EQ(sprite.bitmap->height, reference.height) << name;
+    const Bitmap& got = art.Get(name);  // waits for the worker
+    EXPECT_EQ(&got, sprite.bitmap.get()) << name;
+    EXPECT_EQ(got.rgba, reference.rgba) << name;
+    EXPECT_EQ(art.Picture(name).bitmap.get(), &got) << name;
+  }
+  // Every shape's size is known without drawing it.
+  for (const std::string& name : ShapeNames()) {
+    const Bitmap made = MakeShape(name);
+    EXPECT_EQ(ShapeSize(name), std::make_pair(made.width, made.height)) << name;
+  }
+  EXPECT_EQ(ShapeSize("coins"), std::make_pair(0, 0));
 }
 
 TEST(Art, UnknownNameIsReportedAndGivesAVisibleStandIn) {

@@ -34,13 +34,7 @@ TEST(CoverDrawTest, OnlyAnOpaqueCoverOverTheWholeViewHidesWhatIsBelowIt) {
   };
   for (const Case& c : cases) {
     testing::UiFixture ui;
-    auto device = RenderDevice::Create({.width = 108, .height = 192, .headless = true}).device;
-    Viewport view;
-    view.deviceWidth = device->Width();
-    view.deviceHeight = device->Height();
-    ui.world().Service<ScreenSpace>().SetViewport(view);
-    Painter painter(*device, view);
-    ui.world().Service<RenderSystem>().Attach(&painter);
+    const testing::HeadlessScreen screen(ui.world(), 108, 192);
 
     Object& below = ui.world().CreateObject("Below", ui.canvasObject);
     RectOf(below).Place({0.5f, 0.5f}, {200, 200});
@@ -51,7 +45,6 @@ TEST(CoverDrawTest, OnlyAnOpaqueCoverOverTheWholeViewHidesWhatIsBelowIt) {
 
     ui.harness.StepFrames(2);
     EXPECT_EQ(counted.draws == 0, c.hidden) << c.what;
-    ui.world().Service<RenderSystem>().Attach(nullptr);
   }
 }
 

@@ -1,5 +1,5 @@
 velumbra_test(engine_text_test
-  SOURCES bidi_runs_test.cpp glyph_atlas_test.cpp typesetter_test.cpp
+  SOURCES bidi_runs_test.cpp glyph_atlas_test.cpp graphemes_test.cpp typesetter_test.cpp
   LIBS engine)
 velumbra_test(engine_art_test
   SOURCES art_test.cpp

@@ -1,5 +1,6 @@
 velumbra_test(engine_present_test
   SOURCES painter_test.cpp ui_test.cpp renderers_test.cpp screenshot_test.cpp ui_parts_test.cpp cover_draw_test.cpp
+          later_bitmap_test.cpp
   LIBS engine)
 
 # The game binary: a headless run writes its last frame; without a display it says so and fails.

@@ -189,4 +189,53 @@ TEST_F(TypesetterTest, QuadsPointAtInkInTheAtlasAndTheAtlasCountsChanges) {
   }
 }
 
+TEST_F(TypesetterTest, EmojiInAnyTextAreColourPicturesAndAJoinedFamilyIsOne) {
+  TextStyle style;
+  style.size = 40;
+  style.color = {0.2f, 0.4f, 1, 0.5f};
+  // "Ali 👨‍👩‍👧 😀", then the same in a Persian name.
+  for (const char* text : {"Ali \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F600",
+                           "علی \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F600"}) {
+    SCOPED_TRACE(text);
+    TextLayout layout = Lay(text, style);
+    std::vector<const GlyphQuad*> colored;
+    for (const GlyphQuad& q : layout.quads) {
+      if (!q.colored) {
+        EXPECT_EQ(q.color, style.color) << "letters keep the label's colour";
+        continue;
+      }
+      colored.push_back(&q);
+      EXPECT_EQ(q.font, FontId::Emoji);
+      EXPECT_EQ(q.color, (Color{1, 1, 1, 0.5f})) << "a picture is only faded, never tinted";
+    }
+    ASSERT_EQ(colored.size(), 2u) << "the family joins into one picture, the smile is the other";
+    const Bitmap& atlas = typesetter_->Atlas().Pixels();
+    for (const GlyphQuad* q : colored) {
+      // About the size of the text, not of the emoji font's own large strike.
+      EXPECT_GT(q->dest.height, style.size * 0.6f);
+      EXPECT_LT(q->dest.height, style.size * 1.6f);
+      // Its colours are in the atlas: some ink that is not white.
+      int tinted = 0;
+      for (int y = int(q->source.y); y < int(q->source.y + q->source.height); ++y)
+        for (int x = int(q->source.x); x < int(q->source.x + q->source.width); ++x) {
+          const Color32 c = atlas.At(x, y);
+          tinted += c.a > 200 && (c.r < 200 || c.g < 200 || c.b < 200);
+        }
+      EXPECT_GT(tinted, 20);
+    }
+  }
+}
+
+TEST(FontSet, AMissingEmojiFontLeavesTextWorking) {
+  Log::SetQuiet(true);
+  Log::Clear();
+  FontSetResult result = FontSet::Open({.emoji = "/nowhere/NotoColorEmoji.ttf"});
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_TRUE(Log::Contains("fonts-noto-color-emoji"));
+  Typesetter ts(std::move(result.fonts));
+  TextLayout layout = ts.Layout("Ali \U0001F600", {}, {0, 0, 2000, 200});
+  EXPECT_FALSE(layout.quads.empty());
+  for (const GlyphQuad& q : layout.quads) EXPECT_FALSE(q.colored);
+}
+
 }  // namespace

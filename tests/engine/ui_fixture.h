@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "engine/canvas.h"
 #include "engine/harness.h"
 #include "engine/input.h"
+#include "engine/painter.h"
 #include "engine/presentation.h"
 #include "engine/rect_transform.h"
+#include "engine/render_device.h"
+#include "engine/render_system.h"
+#include "engine/screen_space.h"
 #include "engine/shape_image.h"
 
 namespace engine::testing {
@@ -58,6 +63,26 @@ class UiFixture {
   Harness harness;
   Object* canvasObject = nullptr;
   Canvas* canvas = nullptr;
+};
+
+// A headless device of `width` x `height` pixels that draws `world`'s frames.
+struct HeadlessScreen {
+  HeadlessScreen(World& w, int width, int height)
+      : world(w), device(RenderDevice::Create({.width = width, .height = height, .headless = true}).device) {
+    Viewport view;
+    view.deviceWidth = width;
+    view.deviceHeight = height;
+    world.Service<ScreenSpace>().SetViewport(view);
+    painter = std::make_unique<Painter>(*device, view);
+    world.Service<RenderSystem>().Attach(painter.get());
+  }
+  ~HeadlessScreen() { world.Service<RenderSystem>().Attach(nullptr); }
+  HeadlessScreen(const HeadlessScreen&) = delete;
+  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+  World& world;
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<Painter> painter;
 };
 
 // A readable test name from a case's `name` field.

@@ -1,7 +1,11 @@
 // Scroll lists, label hooks, screen conversions and tweens on UI components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/bidi_runs.h"
+#include "engine/text_system.h"
 
 #include "engine/button.h"
 #include "engine/image.h"
@@ -95,6 +99,71 @@ TEST(LabelTest, BeforeDrawHooksMoveTheDrawnQuadsAndMayLayOutAgain) {
                   drawn.quads[0].dest.y + drawn.quads[0].dest.height);
 }
 
+// The drawn text as its characters (the clusters of its quads, in logical order).
+std::vector<int> ShownClusters(const TextLayout& layout) {
+  std::vector<int> out;
+  for (const GlyphQuad& q : layout.quads) out.push_back(q.cluster);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+TEST(LabelTest, AFittedLabelShrinksToItsFloorThenCutsWholeCharactersBeforeAnEllipsis) {
+  UiFixture ui;
+  Object& o = ui.world().CreateObject("Name", ui.canvasObject);
+  RectOf(o).Place({0.5f, 0.5f}, {400, 80});
+  auto& label = o.AddComponent<Label>();
+  label.SetFontSize(50);
+  label.SetFit(30);
+  const float box = 400;
+  Typesetter& ts = *ui.world().Service<TextSystem>().Get();
+  struct Case {
+    const char* name;
+    std::string text;
+    bool shrinks, cut;
+  };
+  for (const Case& c : {Case{"short stays as it is", "Ali", false, false},
+                        Case{"a little too wide shrinks", std::string(12, 'W'), true, false},
+                        Case{"twenty W are cut", std::string(20, 'W'), true, true},
+                        Case{"Persian is cut too", "محمدرضامحمدرضامحمدرضا محمدرضا", true, true},
+                        Case{"three wide ligatures", "\uFDFD\uFDFD\uFDFD", true, true}}) {
+    SCOPED_TRACE(c.name);
+    label.SetText(c.text);
+    const TextLayout& drawn = label.ForceMeshUpdate();
+    ASSERT_FALSE(drawn.quads.empty());
+    EXPECT_LE(drawn.width, box);
+    for (const GlyphQuad& q : drawn.quads) {
+      EXPECT_GE(q.dest.x, -box / 2 - 1);
+      EXPECT_LE(q.dest.x + q.dest.width, box / 2 + 1);
+    }
+    EXPECT_EQ(label.Text(), c.text) << "the text itself is kept";
+    const TextLayout natural = ts.Layout(c.text, label.Style(), {0, 0, 1e6f, 80});
+    if (c.shrinks) {
+      EXPECT_LT(drawn.width, natural.width);
+    } else {
+      EXPECT_FLOAT_EQ(drawn.width, natural.width);
+    }
+    // A cut drops the characters at the logical end and shows "…" in their place.
+    const std::vector<int> shown = ShownClusters(drawn), all = ShownClusters(natural);
+    if (c.cut) {
+      const int count = int(DecodeUtf8(c.text).size());
+      EXPECT_LT(shown.back(), count - 1);
+      uint32_t last = 0;
+      for (const GlyphQuad& q : drawn.quads)
+        if (q.cluster == shown.back()) last = q.glyph;
+      std::vector<uint32_t> ellipses;
+      for (const char* e : {"…", "ب…"})
+        for (const GlyphQuad& q : ts.Layout(e, label.Style(), {0, 0, 1e6f, 80}).quads) ellipses.push_back(q.glyph);
+      EXPECT_NE(std::find(ellipses.begin(), ellipses.end(), last), ellipses.end()) << "ends with an ellipsis";
+    } else {
+      EXPECT_EQ(shown, all);
+    }
+  }
+  label.SetFit(0);
+  label.SetText(std::string(20, 'W'));
+  EXPECT_GT(label.ForceMeshUpdate().width, box) << "without fitting the text runs out";
+}
+
 TEST(ScreenSpaceTest, LetterboxedScreenPointsMapToTheCanvasAndBack) {
   UiFixture ui;
   ScreenSpace& s = ui.world().Service<ScreenSpace>();
@@ -149,6 +218,42 @@ TEST(LayoutGroup, ARightToLeftRowPutsTheFirstChildOnTheRight) {
   EXPECT_FLOAT_EQ(kids[0]->GetTransform().LocalPosition().x, 100);
   EXPECT_FLOAT_EQ(kids[1]->GetTransform().LocalPosition().x, 0);
   EXPECT_FLOAT_EQ(kids[2]->GetTransform().LocalPosition().x, -100);
+}
+
+TEST(LayoutGroup, EachFrameArrangesTheRowsInViewAndOnlyThose) {
+  struct Case {
+    const char* what;
+    bool hiddenAtFirst, shownLater, switchedOff, copied;
+    bool arranged;
+  };
+  const Case cases[] = {
+      {"a row in view", false, false, false, false, true},
+      {"a row first shown after some frames", true, true, false, false, true},
+      {"a row never shown", true, false, false, false, false},
+      {"a row switched off", false, false, true, false, false},
+      {"a copy of a row", false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    UiFixture ui;
+    Object& holder = ui.world().CreateObject("Holder", ui.canvasObject);
+    if (c.hiddenAtFirst) holder.SetActive(false);
+    Object* row = &ui.world().CreateObject("Row", &holder);
+    RectOf(*row).Place({0.5f, 0.5f}, {600, 100});
+    auto* layout = &row->AddComponent<HorizontalLayoutGroup>();
+    if (c.copied) {
+      ui.harness.StepFrames(1);
+      row = &ui.world().Instantiate(*row, &holder);
+      layout = row->GetComponent<HorizontalLayoutGroup>();
+    }
+    for (const char* name : {"A", "B"}) RectOf(ui.world().CreateObject(name, row)).Place({0.5f, 0.5f}, {100, 100});
+    if (c.switchedOff) layout->SetEnabled(false);
+    ui.harness.StepFrames(2);
+    if (c.shownLater) {
+      holder.SetActive(true);
+      ui.harness.StepFrames(1);
+    }
+    EXPECT_EQ(row->Child(0)->GetTransform().LocalPosition().x, c.arranged ? -50.0f : 0.0f) << c.what;
+  }
 }
 
 }  // namespace

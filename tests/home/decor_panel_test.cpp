@@ -2,8 +2,13 @@
 // room-complete test and unlock, the level-passed coin and popups.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/canvas.h"
 #include "engine/wall_clock.h"
+#include "home/rewards/room_complete_box.h"
+#include "home/rooms/room_tables.h"
+#include "home/rooms/upgrade_panel.h"
 #include "tests/home/home_fixture.h"
 #include "tests/state/saved_file.h"
 #include "state/save_load.h"
@@ -264,6 +269,69 @@ TEST_F(RoomButtonTest, AQuickSecondConfirmDoesNotSkipARoom) {
   EXPECT_EQ(TextOf(Home().RoomBTNText), "اتاق 2");
   EXPECT_FALSE(Home().UnlockPanel->ActiveSelf());
   EXPECT_TRUE(ButtonsOn());
+}
+
+TEST_F(RoomButtonTest, TheRoomCompleteCheerShowsOverTheCompletedRoomNeverOverTheNextOne) {
+  StartWith([](state::GameMode& m) { m.Level = 5; });
+  Rooms();
+  Mode().Upgrade = 20;
+  Reshow();
+  Press(*Home().RoomBTN);
+  Seconds(0.2);
+  ASSERT_NE(Home().CurrentRoom(), nullptr);
+  const std::string completed = Home().CurrentRoom()->Name();
+  Home().UnlockDecor();
+  int cheered = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    harness_->StepFrames(1);
+    if (!Home().UnlockPanel->ActiveInHierarchy()) continue;
+    ++cheered;
+    ASSERT_NE(Home().CurrentRoom(), nullptr);
+    ASSERT_EQ(Home().CurrentRoom()->Name(), completed) << "frame " << frame;
+  }
+  EXPECT_GT(cheered, 30) << "the cheer is there long enough to be read";
+  ASSERT_NE(Home().CurrentRoom(), nullptr);
+  EXPECT_NE(Home().CurrentRoom()->Name(), completed) << "the next room is in view";
+}
+
+TEST_F(HomeTest, CompletingARoomShowsTheSavedGemsBehindTheBoxAndLeavesNoFloatBehind) {
+  StartWith([](state::GameMode& m) {
+    m.Level = 16;
+    m.IsTutorialEnd = true;
+    m.isRated = true;
+    m.Gem = 5;
+    m.Coin = 40;
+    m.Upgrade = 20;
+    m.UPGcount = 1;
+    // Everything of the living room but the candle (3 gems).
+    for (const home::ItemRow& row : home::ItemRows()) {
+      const std::string name = row.name;
+      if (name == "OldTheme" || (name.starts_with("L_") && name != "L_Candle")) (*m.UpgradeData)[name] = 0;
+    }
+  });
+  ASSERT_EQ(Mode().UpgradeData->size(), 20u);
+  Press(*Home().RoomBTN);
+  Seconds(0.5);
+  auto* panel = Home().UpgradePanel->GetComponent<home::UpgradePanel>();
+  ASSERT_NE(panel, nullptr);
+  engine::Object* row = panel->Row("L_Candle");
+  ASSERT_NE(row, nullptr);
+  Press(*row->Child(2));
+  ASSERT_TRUE(harness_->StepUntil([&] { return panel->isRewardGave; }, 600));
+  const int savedGems = nlohmann::json::parse(Read("SaveData.json"))["Gem"];
+  EXPECT_EQ(savedGems, 2);
+  EXPECT_EQ(TextOf(Home().GemText), "2") << "the counter behind the box shows what the save holds";
+
+  auto* box = panel->GetObject().GetComponent<home::RoomCompleteBox>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(harness_->StepUntil([&] { return box->AwardBtn->IsInteractable(); }, 600));
+  box->AwardBtn->Click();
+  ASSERT_TRUE(harness_->StepUntil([&] { return !panel->isRewardGave; }, 1200));
+  ASSERT_TRUE(harness_->StepUntil([&] { return Home().GetObject().ActiveInHierarchy(); }, 1200));
+  Seconds(3);
+  EXPECT_EQ(TextOf(Home().CoinText), "50");
+  EXPECT_FALSE(Home().CoinExplotion->ActiveInHierarchy()) << "the \"+10\" is gone once the burst is over";
+  EXPECT_FALSE(Home().PrizeExplode->ActiveInHierarchy());
 }
 
 TEST_F(HomeTest, AfterAWinACoinFliesFromThePlayButtonToTheBox) {

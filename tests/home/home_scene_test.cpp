@@ -7,11 +7,17 @@
 #include "engine/analytics.h"
 #include "engine/canvas.h"
 #include "engine/platform_events.h"
+#include "engine/rect_transform.h"
 #include "home/footer_controller.h"
 #include "home/rooms/catalog_panel.h"
+#include "home/rooms/room_layouts.h"
+#include "home/rooms/room_pictures.h"
+#include "home/rooms/room_tables.h"
 #include "home/shop/shop_panel.h"
+#include "home/shop/shop_screens.h"
 #include "home/social/prof_shop_panel.h"
 #include "home/social/setting.h"
+#include "home/widgets/home_art.h"
 #include "home/widgets/popups.h"
 #include "state/save_load.h"
 #include "tests/home/home_fixture.h"
@@ -132,6 +138,196 @@ TEST_F(HomeWindowTest, TheMouseSwitchesTabsAndStartsALevelThroughTheStartPanel) 
   Click(*start);
   Seconds(3);
   EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
+}
+
+// Lowest and highest y of an object's rectangle, world units.
+std::pair<float, float> YSpan(engine::Object& o) {
+  engine::Vec2 c[4];
+  engine::RectOf(o).WorldCorners(c);
+  float lo = c[0].y, hi = c[0].y;
+  for (const engine::Vec2& p : c) {
+    lo = std::min(lo, p.y);
+    hi = std::max(hi, p.y);
+  }
+  return {lo, hi};
+}
+
+TEST_F(HomeTest, NoRoomItemReachesTheCountersOrTheStarBar) {
+  const auto& rooms = home::RoomLayouts();
+  for (size_t r = 0; r < rooms.size(); ++r) {
+    SCOPED_TRACE(rooms[r].DecorName);
+    StartWith([r](state::GameMode& m) {
+      m.Level = 40;
+      m.DecorSurface = int(r);
+    });
+    engine::Object* bar = Home().GetObject().FindChild("MainTop/StarBar");
+    ASSERT_NE(bar, nullptr);
+    const float barBottom = YSpan(*bar).first;
+    engine::Object* room = Home().CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    for (const home::Placement& item : rooms[r].items) {
+      // The wall and the floor are the room's backdrop, drawn behind everything.
+      if (item.layer <= 1) continue;
+      engine::Object* o = room->FindChild(item.name);
+      ASSERT_NE(o, nullptr) << item.name;
+      EXPECT_LT(YSpan(*o).second, barBottom) << item.name << " reaches up into the star bar";
+    }
+  }
+}
+
+TEST_F(HomeTest, EveryNumberOnTheHomeIsInOneDigitSystemAndAmountsReadWithTimes) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  // The popups made on demand, opened once each.
+  for (const engine::Template& popup : {home::MakeInvitePopup(), home::MakeWheelPopup(), home::MakeRatePanel()})
+    (void)World().Instantiate(popup, scene_.canvas);
+  Frames(1);
+  int labels = 0;
+  for (engine::Label* label : World().FindAll<engine::Label>(true)) {
+    ++labels;
+    const std::string& text = label->Text();
+    EXPECT_EQ(text.find('*'), std::string::npos) << label->GetObject().Name() << ": " << text;
+    // Persian and Arabic-Indic digits (U+06F0.., U+0660..) start with these two bytes.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      const auto a = uint8_t(text[i]), b = uint8_t(text[i + 1]);
+      const bool persian = a == 0xDB && b >= 0xB0 && b <= 0xB9;
+      const bool arabic = a == 0xD9 && b >= 0xA0 && b <= 0xA9;
+      EXPECT_FALSE(persian || arabic) << label->GetObject().Name() << ": " << text << " (numbers are Latin digits)";
+    }
+  }
+  EXPECT_GT(labels, 100) << "the home scene and its panels are built";
+}
+
+// Every object of that name with a rectangle, shown or not.
+std::vector<engine::Object*> Named(engine::World& w, std::string_view name) {
+  std::vector<engine::Object*> out;
+  for (engine::RectTransform* rt : w.FindAll<engine::RectTransform>(true))
+    if (rt->GetObject().Name() == name) out.push_back(&rt->GetObject());
+  return out;
+}
+
+// The world rectangle of an object: left, bottom, right, top.
+std::array<float, 4> Bounds(engine::Object& o) {
+  engine::Vec2 c[4];
+  engine::RectOf(o).WorldCorners(c);
+  std::array<float, 4> b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const engine::Vec2& p : c) {
+    b[0] = std::min(b[0], p.x);
+    b[1] = std::min(b[1], p.y);
+    b[2] = std::max(b[2], p.x);
+    b[3] = std::max(b[3], p.y);
+  }
+  return b;
+}
+
+// The ink of a label in world units (left, bottom, right, top), from its drawn quads.
+std::array<float, 4> Ink(engine::Label& label) {
+  const engine::TextLayout& drawn = label.ForceMeshUpdate();
+  const engine::Rect box = engine::RectOf(label.GetObject()).LocalRect();
+  const std::array<float, 4> at = Bounds(label.GetObject());
+  std::array<float, 4> ink{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::GlyphQuad& q : drawn.quads) {
+    ink[0] = std::min(ink[0], at[0] + q.dest.x - box.x);
+    ink[1] = std::min(ink[1], at[1] + q.dest.y - box.y);
+    ink[2] = std::max(ink[2], at[0] + q.dest.x + q.dest.width - box.x);
+    ink[3] = std::max(ink[3], at[1] + q.dest.y + q.dest.height - box.y);
+  }
+  return ink;
+}
+
+TEST_F(HomeTest, TheRoomCardsNameStaysInsideItsBorderForEveryRoom) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  engine::Label& name = *Home().RoomBTNText;
+  const std::array<float, 4> card = Bounds(*Home().RoomBTN);
+  constexpr float kBorder = 6;
+  for (const std::string& room : {std::string("اتاق نشیمن"), std::string("سالن جدید"), std::string("به زودی ..."),
+                                  std::string("اتاق پذیرایی")}) {
+    SCOPED_TRACE(room);
+    name.SetText(room);
+    const std::array<float, 4> ink = Ink(name);
+    EXPECT_GE(ink[0], card[0] + kBorder);
+    EXPECT_GE(ink[1], card[1] + kBorder) << "the name crosses the card's bottom border";
+    EXPECT_LE(ink[2], card[2] - kBorder);
+  }
+}
+
+TEST_F(HomeTest, APacksContentLinesStayClearOfTheirIcons) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  int rows = 0;
+  for (engine::Object* row : Named(World(), "Row")) {
+    engine::Object* icon = row->FindChild("Icon");
+    engine::Object* text = row->FindChild("Text");
+    if (!icon || !text || !text->GetComponent<engine::Label>()) continue;
+    ++rows;
+    engine::Label& label = *text->GetComponent<engine::Label>();
+    SCOPED_TRACE(label.Text());
+    const std::array<float, 4> ink = Ink(label), pictured = Bounds(*icon), box = Bounds(*text);
+    EXPECT_LE(ink[2], pictured[0]) << "the words run under the icon";
+    EXPECT_GE(ink[0], box[0] - 1) << "the words run out of their row";
+  }
+  EXPECT_GT(rows, 20) << "the shop's packs are built";
+}
+
+TEST_F(HomeTest, TheLeftColumnsLabelsSitOnADarkPill) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  for (const char* path : {"InviteBTN/LabelBG", "WheelBTN/LabelBG"}) {
+    SCOPED_TRACE(path);
+    engine::Object* pill = scene_.MainLeft->FindChild(std::string("LeftMainPanel/") + path);
+    ASSERT_NE(pill, nullptr);
+    const engine::Color c = pill->GetComponent<engine::Graphic>()->color;
+    EXPECT_LT(0.3f * c.r + 0.59f * c.g + 0.11f * c.b, 0.3f);
+    EXPECT_GT(c.a, 0.7f);
+    engine::Object* label = pill->FindChild("Label");
+    ASSERT_NE(label, nullptr);
+    const std::array<float, 4> ink = Ink(*label->GetComponent<engine::Label>()), back = Bounds(*pill);
+    EXPECT_GE(ink[0], back[0]);
+    EXPECT_LE(ink[2], back[2]);
+    EXPECT_GE(back[0], -540) << "the pill stays on the screen";
+  }
+}
+
+TEST_F(HomeTest, TheSettingsTabShowsAGearAndEveryTabPutsTheHeartTimeUnderItsPill) {
+  StartWith([](state::GameMode& m) { m.Level = 40; });
+  engine::Object* icon = scene_.footer->FooterBTN[4]->FindChild("Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite.bitmap, home::HomeArt("gear").bitmap);
+  EXPECT_NE(icon->GetComponent<engine::Image>()->sprite.bitmap, home::HomeArt("trophy").bitmap);
+  // Shop, rooms and profile tabs: the countdown is centred under the heart pill.
+  for (int tab : {0, 1, 3}) {
+    SCOPED_TRACE(tab);
+    engine::Object* time = nullptr;
+    engine::Object* pill = nullptr;
+    for (engine::Object* o : Named(World(), "HeartTimeText"))
+      if (o->IsChildOf(*scene_.tabs[size_t(tab)])) time = o;
+    for (engine::Object* o : Named(World(), "HeartTime"))
+      if (o->IsChildOf(*scene_.tabs[size_t(tab)])) time = o;
+    for (const char* name : {"HeartCounter", "Hearts"})
+      for (engine::Object* o : Named(World(), name))
+        if (o->IsChildOf(*scene_.tabs[size_t(tab)]) && o->GetComponent<engine::Graphic>()) pill = o;
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(pill, nullptr);
+    const std::array<float, 4> t = Bounds(*time), p = Bounds(*pill);
+    EXPECT_NEAR((t[0] + t[2]) / 2, (p[0] + p[2]) / 2, 40) << "centred under the pill";
+    EXPECT_LE(t[3], p[1] + 30) << "below the pill, not beside it";
+  }
+}
+
+TEST(MarkerArt, AWallOrFloorMarkerIsAFramedSwatchNotABlank) {
+  const auto& icons = home::MarkerIcons();
+  for (const home::MarkerRow& row : home::MarkerRows()) {
+    const std::string name = row.name;
+    if (!name.ends_with("_Wall") && !name.ends_with("_Floor")) continue;
+    SCOPED_TRACE(name);
+    ASSERT_LT(size_t(row.icon), icons.size());
+    const engine::Bitmap& bm = *icons[size_t(row.icon)].bitmap;
+    // Some dark ink near the edge: the frame that sets the pale surface off the marker's disc.
+    int dark = 0;
+    for (int y = 0; y < bm.height; ++y)
+      for (int x = 0; x < bm.width; ++x) {
+        const engine::Color32 c = bm.At(x, y);
+        dark += c.a > 200 && c.r < 90 && c.g < 90 && c.b < 90;
+      }
+    EXPECT_GT(dark, bm.width * 2);
+  }
 }
 
 // Whether the middle of `o` lies inside the view `view` on the screen.

@@ -6,6 +6,8 @@
 
 #include "engine/audio_device.h"
 #include "engine/audio_source.h"
+#include "engine/graphic.h"
+#include "engine/label.h"
 #include "engine/log.h"
 #include "shell_env.h"
 #include "state/event_center.h"
@@ -234,6 +236,31 @@ TEST_F(SceneFlowTest, TheCoverLiftsOnItsOwnTimingWhenTheLevelLoadsSlowly) {
   H().StepSeconds(1.6);
   EXPECT_TRUE(World().IsSceneLoaded(state::kTripleScene));
   EXPECT_TRUE(Mode().isInTripleSc);
+}
+
+TEST_F(SceneFlowTest, TheCoverShowsTheGamesNameAndMarkAndTheyFadeWithIt) {
+  StartGame();
+  engine::Object* cover = World().Find("TransitionScreen");
+  ASSERT_NE(cover, nullptr);
+  engine::Object* name = cover->FindChild("Cover/Name");
+  engine::Object* mark = cover->FindChild("Cover/Mark");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(name->GetComponent<engine::Label>()->Text(), "ولومبرا");
+  Controller().TripleTransition(false);
+  const auto alpha = [](engine::Object& o) { return o.GetComponent<engine::Graphic>()->color.a; };
+  engine::Object& face = *cover->FindChild("Cover");
+  bool full = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    H().StepFrames(1);
+    if (!face.ActiveInHierarchy()) continue;
+    EXPECT_TRUE(name->ActiveInHierarchy() && mark->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(alpha(*name), alpha(face)) << "frame " << frame;
+    EXPECT_FLOAT_EQ(alpha(*mark), alpha(face)) << "frame " << frame;
+    full = full || alpha(face) == 1;
+  }
+  EXPECT_TRUE(full);
+  EXPECT_FALSE(state::TransitionScreen::IsTransiting()) << "the cover's timing is unchanged";
 }
 
 TEST_F(SceneFlowTest, WithoutACoverTheSwitchRunsAtOnce) {

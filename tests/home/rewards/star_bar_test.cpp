@@ -38,6 +38,26 @@ TEST_F(StarBarTest, GoldBelowTheTargetCountsUpAndTheButtonsComeBack) {
   EXPECT_EQ(home::DecorPanel::ReachedGold, 0) << "handed to the bar";
 }
 
+TEST_F(StarBarTest, TheGoldBeingAddedShowsUnderTheStarOnlyWhileTheBarCounts) {
+  StartWith([](state::GameMode& m) { m.Level = 3; });
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "") << "a fresh start shows no number";
+  ReturnHome(30);
+  Seconds(1.1);
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "30");
+  Seconds(2);
+  EXPECT_EQ(Bar(), "30/250");
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "") << "as after a fresh start";
+  // A count cut short by leaving the home leaves nothing either.
+  ReturnHome(20);
+  Seconds(1.1);
+  EXPECT_EQ(TextOf(scene_.starBar->StarText), "20");
+  scene_.canvas->SetActive(false);
+  Frames(1);
+  scene_.canvas->SetActive(true);
+  Frames(1);
+  EXPECT_NE(TextOf(scene_.starBar->StarText), "20");
+}
+
 TEST_F(StarBarTest, ReachingTheTargetOpensTheBoxAndTheClaimTakesTheTargetOffWithThePrize) {
   StartWith([](state::GameMode& m) {
     m.Level = 3;

@@ -54,6 +54,17 @@ TEST_F(StyleControllerTest, ThePurchaseShowsTheLastTappedLookAndChargesOnceOnCon
   EXPECT_EQ(roomChecks_, 1);
 }
 
+TEST_F(StyleControllerTest, TheChosenMarkFramesTheThumbnailWithoutTintingIt) {
+  BuyStyleable(0, 1, "L_Floor");
+  TapLook(1);
+  engine::Object& button = Chooser().buttons[1]->GetObject();
+  ASSERT_GT(button.ChildCount(), 2u);
+  engine::Object* mark = button.Child(1);
+  EXPECT_TRUE(mark->ActiveSelf()) << "the chosen look is marked";
+  // Drawn in child order: the thumbnail comes after the mark, so no tint lies over it.
+  EXPECT_LT(mark->SiblingIndex(), Chooser().IconsImage[1]->GetObject().SiblingIndex());
+}
+
 TEST_F(StyleControllerTest, APurchaseWithNoLookShownCannotBeConfirmedOrClosed) {
   BuyStyleable(0, 1, "L_Floor");
   ASSERT_EQ(Chooser().UpgradeItemIndex, -1);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/rect_transform.h"
 #include "home/rewards/room_complete_box.h"
 #include "tests/home/rooms_fixture.h"
 
@@ -134,6 +137,30 @@ TEST_F(UpgradePanelTest, AStyleableItemGoesOnToTheChooserUnpaid) {
 
 // The purchase that completes a room is saved before its box opens: quitting
 // during the box finds the room complete, and the rest charges nothing more.
+TEST_F(UpgradePanelTest, TheRestingBoxSitsClearOfEveryItemRow) {
+  auto bounds = [](engine::Object& o) {
+    engine::Vec2 c[4];
+    engine::RectOf(o).WorldCorners(c);
+    return std::array<float, 4>{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                std::max(c[0].y, c[2].y)};
+  };
+  for (int bought : {0, 1, 2, 18, 20}) {
+    SCOPED_TRACE(bought);
+    Open(0, FirstItems(0, bought), 10);
+    ShowPanel();
+    auto* box = Panel().GetObject().GetComponent<home::RoomCompleteBox>();
+    ASSERT_NE(box, nullptr);
+    engine::Object& chest = box->BoxAward->GetObject();
+    ASSERT_TRUE(chest.ActiveInHierarchy()) << "the box waits in view";
+    const auto b = bounds(chest);
+    for (const std::string& name : Rows()) {
+      const auto r = bounds(*Panel().Row(name));
+      const bool apart = b[2] <= r[0] || r[2] <= b[0] || b[3] <= r[1] || r[3] <= b[1];
+      EXPECT_TRUE(apart) << "the resting box lies over " << name;
+    }
+  }
+}
+
 TEST_F(UpgradePanelTest, TheCompletingPurchaseIsSavedBeforeTheBoxSoTheBoxComesOnce) {
   Open(0, FirstItems(0, 20), 10);  // "L_Candle" (3 gems) is left
   int boxes = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/random.h"
+#include "engine/rect_transform.h"
 #include "engine/wall_clock.h"
 #include "home/social/fortune_wheel.h"
 #include "home/social/left_main_panel.h"
@@ -205,6 +206,29 @@ TEST_F(LeftColumnTest, ClosingTheWheelUnspunLeavesItReady) {
   EXPECT_TRUE(Main().ActiveSelf());
   EXPECT_TRUE(Mode().isFortuneWhGot);
   EXPECT_EQ(WheelLabel(), home::kWheelWord);
+}
+
+TEST_F(LeftColumnTest, EverySliceOfTheWheelAtRestReadsTheRightWayUp) {
+  ShowAt(29);
+  Column().fortuneWheel();
+  H().StepFrames(1);
+  engine::Object* disk = Popup()->FindChild("Disk");
+  ASSERT_NE(disk, nullptr);
+  int slices = 0;
+  for (engine::Object* slice : disk->Children()) {
+    engine::Object* amount = slice->FindChild("Amount");
+    engine::Object* icon = slice->FindChild("Icon");
+    if (!amount || !icon) continue;
+    ++slices;
+    for (engine::Object* o : {amount, icon}) {
+      engine::Vec2 c[4];
+      engine::RectOf(*o).WorldCorners(c);
+      // Lower-left to upper-left points up the screen, or the text stands on its head.
+      EXPECT_GE(c[1].y - c[0].y, 0) << slice->Name() << "/" << o->Name() << ": "
+                                     << amount->GetComponent<engine::Label>()->Text();
+    }
+  }
+  EXPECT_EQ(slices, 8);
 }
 
 TEST(WheelSlices, ASliceOffTheWheelGrantsNothing) {

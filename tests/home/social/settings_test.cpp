@@ -177,7 +177,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"marks and emoji stay", "\u200F\U0001F600ok", "\u200F\U0001F600ok"},
                       Typed{"broken UTF-8", "a\xff\xc3" "b\xe2\x82", "ab"},
                       Typed{"cut to twenty", std::string(30, 'x'), std::string(20, 'x')},
-                      Typed{"cut by characters", "ششششششششششششششششششششش", "شششششششششششششششششششش"}));
+                      Typed{"cut by characters", "ششششششششششششششششششششش", "شششششششششششششششششششش"},
+                      // 17 letters and a family of four (seven code points): the
+                      // family would not fit whole, so it goes whole.
+                      Typed{"cut before an emoji family",
+                            std::string(17, 'a') + "👨‍👩‍👧‍👦",
+                            std::string(17, 'a')},
+                      Typed{"cut keeps a letter with its mark", std::string(19, 'a') + "é", std::string(19, 'a')},
+                      Typed{"an emoji family that fits stays whole",
+                            "Ali 👨‍👩‍👧",
+                            "Ali 👨‍👩‍👧"}));
+
+struct Blank {
+  const char* name;
+  std::string text;
+  bool blank;
+};
+void PrintTo(const Blank& b, std::ostream* os) { *os << b.name; }
+class BlankNameTest : public ::testing::TestWithParam<Blank> {};
+
+TEST_P(BlankNameTest, ANameThatWouldShowNothingIsBlank) {
+  EXPECT_EQ(home::IsBlank(GetParam().text), GetParam().blank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BlankNameTest,
+    ::testing::Values(Blank{"empty", "", true}, Blank{"spaces", "   ", true},
+                      Blank{"no-break space", "  ", true}, Blank{"zero-width space", "​", true},
+                      Blank{"zero-width non-joiner", "‌‌", true}, Blank{"ideographic space", "　", true},
+                      Blank{"tab", "	 ", true}, Blank{"all of them", "  ​‌　	", true},
+                      Blank{"a letter among them", "​ x　", false}, Blank{"Persian", "نام", false},
+                      Blank{"an emoji", "😀", false}));
 
 TEST_F(SettingsTest, ANameIsStoredWhenThePageIsLeftButABlankOneKeepsTheOld) {
   Page().nameInputField->SetText("Mina\x07");
@@ -192,6 +222,35 @@ TEST_F(SettingsTest, ANameIsStoredWhenThePageIsLeftButABlankOneKeepsTheOld) {
   RestartGame();
   EXPECT_EQ(Mode().UserName, "Mina");
   EXPECT_EQ(Page().nameInputField->Text(), "Mina");
+}
+
+TEST_F(SettingsTest, ANameStoredUnfilteredIsShownFilteredAndEveryNameLabelFitsItsBox) {
+  // A right-to-left override would show "abc 123" as "321 cba"; sixty
+  // letters would run off the popup.
+  Mode().UserName = "\u202Eabc 123" + std::string(60, 'W');
+  Mode().Saving();
+  Page().nameInputField->SetTextWithoutNotify("");  // leaving the page keeps the stored name
+  RestartGame();
+  H().StepFrames(1);
+  const std::string shown = "abc 123" + std::string(13, 'W');
+  EXPECT_EQ(Page().SetName->Text(), shown);
+  EXPECT_EQ(Page().nameInputField->Text(), shown);
+  Setting& popup = OpenPopup();
+  EXPECT_EQ(popup.ProfName->Text(), shown);
+  // Twenty W and three of the widest ligature, on every label that shows a name.
+  for (const std::string& name : {std::string(20, 'W'), std::string("\uFDFD\uFDFD\uFDFD")}) {
+    SCOPED_TRACE(name);
+    Page().nameInputField->SetText(name);
+    Page().GoToProfile();
+    popup.nameInputField->SetText(name);
+    for (engine::Label* label : {Page().SetName.get(), Page().ProfName.get(), Page().nameInputField->textComponent.get(),
+                                 popup.SetName.get(), popup.ProfName.get()}) {
+      ASSERT_NE(label, nullptr);
+      SCOPED_TRACE(label->GetObject().Name());
+      EXPECT_LE(label->ForceMeshUpdate().width, engine::RectOf(label->GetObject()).LocalRect().width);
+    }
+    Page().Close(false);
+  }
 }
 
 TEST_F(SettingsTest, ThePopupStoresEvenABlankNameAndClosesOnlyItself) {
