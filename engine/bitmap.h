@@ -29,4 +29,16 @@ struct Bitmap {
   }
 };
 
+// Where a bitmap that changes in place (an atlas) changed: the box each of
+// its versions wrote, oldest first. A copy made from version v >= `since`
+// needs only the boxes of the versions after v; an older one needs it all.
+struct BitmapEdits {
+  struct Edit {
+    uint64_t version = 0;
+    PixelBox box;
+  };
+  uint64_t since = 0;
+  std::vector<Edit> boxes;
+};
+
 }  // namespace engine

@@ -9,31 +9,52 @@ namespace engine {
 namespace {
 constexpr int kMaxAtlas = 4096;
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding between glyphs
+constexpr size_t kKeptEdits = 1024;  // a texture further behind than this loads the atlas whole
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : bitmap_(size, size, {255, 255, 255, 0}) {}
+GlyphAtlas::GlyphAtlas(int size) : bitmap_(size, size, {255, 255, 255, 0}), floor_(size) {}
 
 const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
   auto it = slots_.find(key);
   return it == slots_.end() ? nullptr : &it->second;
 }
 
+void GlyphAtlas::StartAfresh(int size) {
+  bitmap_ = Bitmap(size, size, {255, 255, 255, 0});
+  slots_.clear();
+  penX_ = penY_ = kPadding;
+  rowHeight_ = 0;
+  ++generation_;
+  ++version_;
+  edits_.boxes.clear();
+  edits_.since = version_ + 1;
+}
+
 void GlyphAtlas::Grow() {
+  edits_.boxes.clear();
+  edits_.since = version_ + 1;
   if (bitmap_.width >= kMaxAtlas) {
     Log::Warning("glyph atlas full: starting afresh (too many sizes of text at once?)");
-    bitmap_ = Bitmap(bitmap_.width, bitmap_.height, {255, 255, 255, 0});
-    slots_.clear();
-    penX_ = penY_ = kPadding;
-    rowHeight_ = 0;
-    ++generation_;
+    StartAfresh(bitmap_.width);
     return;
   }
+  // The glyphs of this one frame alone outgrow the size it restarted at.
+  if (restarted_) floor_ = std::max(floor_, bitmap_.width * 2);
   // Doubling keeps old slots where they were; only the texture size changes.
   Bitmap bigger(bitmap_.width * 2, bitmap_.height * 2, {255, 255, 255, 0});
   for (int y = 0; y < bitmap_.height; ++y)
     std::memcpy(&bigger.rgba[size_t(y) * bigger.width * 4], &bitmap_.rgba[size_t(y) * bitmap_.width * 4],
                 size_t(bitmap_.width) * 4);
   bitmap_ = std::move(bigger);
+  shrinkDue_ = bitmap_.width > floor_;
+}
+
+void GlyphAtlas::BeginFrame() {
+  restarted_ = false;
+  if (!shrinkDue_) return;
+  shrinkDue_ = false;
+  StartAfresh(floor_);
+  restarted_ = true;
 }
 
 const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int width, int height, int pitch,
@@ -56,6 +77,12 @@ const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int wid
   penX_ += width + kPadding;
   rowHeight_ = std::max(rowHeight_, height);
   ++version_;
+  if (edits_.boxes.size() >= kKeptEdits) {
+    const auto half = edits_.boxes.begin() + long(kKeptEdits / 2);
+    edits_.since = (half - 1)->version;
+    edits_.boxes.erase(edits_.boxes.begin(), half);
+  }
+  if (width > 0 && height > 0) edits_.boxes.push_back({version_, {g.x, g.y, g.x + width, g.y + height}});
   return slots_[key] = g;
 }
 

@@ -153,7 +153,7 @@ void Label::Draw(Painter& painter, const DrawContext& context) {
   if (!atlas || drawn_.quads.empty()) return;
   const float aw = float(atlas->width), ah = float(atlas->height);
   const Color color = DrawColor();
-  TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion()};
+  TextureRef tex{atlas, {}, TextureVariant::Normal, text.AtlasVersion(), text.AtlasEdits()};
   for (const GlyphQuad& q : drawn_.quads) {
     // A colour glyph keeps its colours; the label's tint only fades it.
     const Color tint = q.colored ? Color{1, 1, 1, color.a} : color;

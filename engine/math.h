@@ -64,4 +64,27 @@ struct Rect {
   [[nodiscard]] constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// A box of whole pixels, half-open: [x0, x1) by [y0, y1), y down.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  [[nodiscard]] constexpr bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  [[nodiscard]] constexpr int Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
+  [[nodiscard]] constexpr bool Overlaps(const PixelBox& o) const {
+    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+  [[nodiscard]] constexpr bool Contains(const PixelBox& o) const {
+    return o.Empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
+  }
+  // The smallest box holding both (an empty box adds nothing).
+  [[nodiscard]] constexpr PixelBox Union(const PixelBox& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+  }
+  [[nodiscard]] constexpr PixelBox Intersect(const PixelBox& o) const {
+    return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+  }
+  bool operator==(const PixelBox&) const = default;
+};
+
 }  // namespace engine

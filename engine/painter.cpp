@@ -63,7 +63,8 @@ void Painter::Flush() {
 
 void Painter::Use(const TextureRef& texture) {
   if (texture.bitmap) AwaitPixels(*texture.bitmap);  // a picture still being painted is finished first
-  DeviceTexture* t = texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version) : nullptr;
+  DeviceTexture* t =
+      texture.bitmap ? device_.Texture(texture.bitmap, texture.variant, texture.version, texture.edits) : nullptr;
   if (textureSet_ && t == texture_) return;
   Flush();
   texture_ = t;

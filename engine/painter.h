@@ -27,6 +27,7 @@ struct TextureRef {
   Rect uv{0, 0, 1, 1};
   TextureVariant variant = TextureVariant::Normal;
   uint64_t version = 0;
+  const BitmapEdits* edits = nullptr;  // where a versioned bitmap changed; null: load it whole
 };
 
 class Painter {

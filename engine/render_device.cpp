@@ -12,6 +12,7 @@
 
 #include "engine/frame_record.h"
 #include "engine/log.h"
+#include "engine/pixel_boxes.h"
 #include "engine/soft_raster.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct DeviceTexture {
 
 struct RenderDevice::SoftFrames {
   FrameRecord recording, drawn;
-  PixelBox unshown;  // drawn but not yet shown in the window
+  std::vector<PixelBox> unshown;  // drawn but not yet shown in the window
 };
 
 namespace {
@@ -35,9 +36,13 @@ namespace {
 // GPU textures are 0xAARRGGBB words, the layout renderers take without conversion.
 constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// A texture variant's pixels as R,G,B,A bytes; the original stays untouched.
-std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant) {
-  std::vector<uint8_t> out = bitmap.rgba;
+// The pixels of `box` of a texture variant as R,G,B,A bytes, row after row;
+// the original stays untouched.
+std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant, const PixelBox& box) {
+  std::vector<uint8_t> out(size_t(box.Area()) * 4);
+  const size_t row = size_t(box.x1 - box.x0) * 4;
+  for (int y = box.y0; y < box.y1; ++y)
+    std::memcpy(&out[size_t(y - box.y0) * row], &bitmap.rgba[(size_t(y) * bitmap.width + box.x0) * 4], row);
   if (variant == TextureVariant::Normal) return out;
   for (size_t i = 0; i + 3 < out.size(); i += 4) {
     if (variant == TextureVariant::Grey) {
@@ -49,13 +54,14 @@ std::vector<uint8_t> VariantPixels(const Bitmap& bitmap, TextureVariant variant)
   return out;
 }
 
-// The first changed row and the one past the last, of two same-sized pictures.
-std::pair<int, int> ChangedRows(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, size_t stride) {
-  const size_t rows = after.size() / stride;
-  size_t first = 0, end = rows;
-  while (first < rows && std::memcmp(&before[first * stride], &after[first * stride], stride) == 0) ++first;
-  while (end > first && std::memcmp(&before[(end - 1) * stride], &after[(end - 1) * stride], stride) == 0) --end;
-  return {int(first), int(end)};
+// The boxes a versioned bitmap wrote after `version`, joined along its rows;
+// false when its edits no longer reach back that far.
+bool EditsSince(const BitmapEdits& edits, uint64_t version, std::vector<PixelBox>& boxes) {
+  if (version < edits.since) return false;
+  for (auto it = edits.boxes.rbegin(); it != edits.boxes.rend() && it->version > version; ++it)
+    boxes.push_back(it->box);
+  MergeBoxes(boxes, 4096, 64);
+  return true;
 }
 
 std::vector<uint8_t> ToGpuOrder(std::vector<uint8_t> rgba) {
@@ -124,6 +130,7 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   int w = std::max(1, options.width), h = std::max(1, options.height);
   device->frames_ = std::make_unique<SoftFrames>();
+  device->wholeFrames_ = options.wholeFrames;
   if (options.headless) {
     device->soft_ = std::make_unique<SoftRaster>(w, h);
     device->SyncSize();
@@ -276,13 +283,23 @@ void RenderDevice::SetClip(const Rect* pixels) {
 void RenderDevice::FinishFrame() const {
   SoftFrames& f = *frames_;
   if (f.recording.Empty()) return;  // nothing drawn since: the last frame stands
-  const PixelBox changed = f.recording.ChangedSince(f.drawn, soft_->Width(), soft_->Height());
-  if (!changed.Empty()) f.recording.Replay(*soft_, changed);
-  lastRedrawn_ = changed.Area();
-  f.unshown = changed.Empty() ? f.unshown
-              : f.unshown.Empty() ? changed
-                                  : PixelBox{std::min(f.unshown.x0, changed.x0), std::min(f.unshown.y0, changed.y0),
-                                             std::max(f.unshown.x1, changed.x1), std::max(f.unshown.y1, changed.y1)};
+  f.recording.Finish(soft_->Width(), soft_->Height());
+  std::vector<PixelBox> changed;
+  if (wholeFrames_) {
+    f.recording.DrawWhole(*soft_);
+    changed.push_back({0, 0, soft_->Width(), soft_->Height()});
+  } else {
+    changed = f.recording.ChangedSince(f.drawn);
+    const bool all = changed.size() == 1 && changed.front() == PixelBox{0, 0, soft_->Width(), soft_->Height()};
+    // A backdrop coming over the screen: the screen is mostly the one shown.
+    if (all && f.recording.HasBackdrop()) f.recording.ReplayOverBackdrop(*soft_, f.recording.ChangedUnderBackdropSince(f.drawn), changed);
+    else f.recording.Replay(*soft_, changed);
+  }
+  lastRedrawn_ = TotalArea(changed);
+  if (window_ && !changed.empty()) {
+    f.unshown.insert(f.unshown.end(), changed.begin(), changed.end());
+    MergeBoxes(f.unshown);
+  }
   std::swap(f.drawn, f.recording);
   f.recording.Reset();
 }
@@ -291,18 +308,21 @@ void RenderDevice::Present() {
   if (renderer_) return SDL_RenderPresent(renderer_);
   FinishFrame();
   if (!window_) return;
-  PixelBox box = showWhole_ ? PixelBox{0, 0, soft_->Width(), soft_->Height()} : frames_->unshown;
-  if (box.Empty()) return;
+  if (showWhole_) frames_->unshown.assign(1, PixelBox{0, 0, soft_->Width(), soft_->Height()});
+  if (frames_->unshown.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(soft_->Pixels()), soft_->Width(),
                                                           soft_->Height(), 32, soft_->Width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (target && frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_Rect from = ToSdl(box), to = from;
-    SDL_BlitSurface(frame, &from, target, &to);
-    from = ToSdl(box);
-    SDL_UpdateWindowSurfaceRects(window_, &from, 1);
-    frames_->unshown = {};
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& box : frames_->unshown) {
+      SDL_Rect from = ToSdl(box), to = from;
+      SDL_BlitSurface(frame, &from, target, &to);
+      rects.push_back(ToSdl(box));
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    frames_->unshown.clear();
     showWhole_ = false;
   }
   if (frame) SDL_FreeSurface(frame);
@@ -333,32 +353,28 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) const {
   return ok;
 }
 
-DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot) {
+DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot,
+                                    const BitmapEdits* edits, uint64_t had) {
   if (!slot.texture) slot.texture = std::make_unique<DeviceTexture>();
   DeviceTexture& t = *slot.texture;
   t.stamp = nextStamp_++;
+  const PixelBox whole{0, 0, bitmap.width, bitmap.height};
+  // A picture that changes in place (the glyph atlas) says where it did:
+  // only those boxes are loaded again, never the whole nor a compare of it.
+  std::vector<PixelBox> boxes;
+  const bool loaded = soft_ ? !t.soft.levels.empty() : t.gpu != nullptr;
+  const bool partial = loaded && edits && had > 0 && t.width == bitmap.width && t.height == bitmap.height &&
+                       EditsSince(*edits, had, boxes);
   if (soft_) {
-    const bool sameSize = t.width == bitmap.width && t.height == bitmap.height && !t.soft.levels.empty();
-    const size_t stride = size_t(bitmap.width) * 4;
-    if (sameSize && variant == TextureVariant::Normal && slot.uploaded.size() == bitmap.rgba.size()) {
-      // An atlas grows a few glyphs at a time, often several times a frame:
-      // reload only the rows that changed, straight from the picture, with no
-      // copy of the whole.
-      const auto [first, end] = ChangedRows(slot.uploaded, bitmap.rgba, stride);
-      t.soft.UpdateRows(bitmap.rgba.data(), first, end);
-      std::copy(bitmap.rgba.begin() + long(first * stride), bitmap.rgba.begin() + long(end * stride),
-                slot.uploaded.begin() + long(first * stride));
+    if (!partial && variant == TextureVariant::Normal) {
+      t.soft.Load(bitmap.rgba.data(), bitmap.width, bitmap.height);
+    } else if (!partial) {
+      t.soft.Load(VariantPixels(bitmap, variant, whole).data(), bitmap.width, bitmap.height);
+    } else if (variant == TextureVariant::Normal) {
+      for (const PixelBox& box : boxes) t.soft.UpdateBox(bitmap.rgba.data(), box);
     } else {
-      auto pixels = VariantPixels(bitmap, variant);
-      if (sameSize && slot.uploaded.size() == pixels.size()) {
-        const auto [first, end] = ChangedRows(slot.uploaded, pixels, stride);
-        t.soft.UpdateRows(pixels.data(), first, end);
-      } else {
-        t.soft.Load(pixels.data(), bitmap.width, bitmap.height);
-      }
-      // Unversioned pictures never change in place: keep no copy of them.
-      if (slot.version > 0) slot.uploaded = std::move(pixels);
-      else slot.uploaded = {};
+      const auto pixels = VariantPixels(bitmap, variant, whole);
+      for (const PixelBox& box : boxes) t.soft.UpdateBox(pixels.data(), box);
     }
     t.soft.additive = variant == TextureVariant::SilhouetteAdd;
     t.width = bitmap.width;
@@ -377,21 +393,27 @@ DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant
     SDL_SetTextureBlendMode(t.gpu, variant == TextureVariant::SilhouetteAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.gpu, SDL_ScaleModeLinear);
   }
-  const auto gpu = ToGpuOrder(VariantPixels(bitmap, variant));
-  SDL_UpdateTexture(t.gpu, nullptr, gpu.data(), bitmap.width * 4);
+  if (!partial) boxes.assign(1, whole);
+  for (const PixelBox& box : boxes) {
+    const auto gpu = ToGpuOrder(VariantPixels(bitmap, variant, box));
+    const SDL_Rect rect = ToSdl(box);
+    SDL_UpdateTexture(t.gpu, &rect, gpu.data(), rect.w * 4);
+  }
   return &t;
 }
 
-DeviceTexture* RenderDevice::Texture(const std::shared_ptr<const Bitmap>& bitmap, TextureVariant variant, uint64_t version) {
+DeviceTexture* RenderDevice::Texture(const std::shared_ptr<const Bitmap>& bitmap, TextureVariant variant, uint64_t version,
+                                     const BitmapEdits* edits) {
   if (!bitmap || bitmap->Empty()) return nullptr;
   assert(bitmap->rgba.size() == size_t(bitmap->width) * bitmap->height * 4 && "Bitmap pixels must hold width*height*4 bytes");
   if (bitmap->rgba.size() != size_t(bitmap->width) * bitmap->height * 4) return nullptr;
   CachedTexture& slot = textures_[Key{bitmap.get(), variant}];
   const bool stale = slot.owner.expired() || slot.owner.lock() != bitmap;
   if (slot.texture && !stale && slot.version >= version) return slot.texture.get();
+  const uint64_t had = slot.texture && !stale ? slot.version : 0;  // the version the texture holds
   slot.owner = bitmap;
   slot.version = version;
-  return Upload(*bitmap, variant, slot);
+  return Upload(*bitmap, variant, slot, edits, had);
 }
 
 void RenderDevice::CollectTextures() {

@@ -43,6 +43,9 @@ struct DeviceOptions {
   bool headless = false;       // off-screen surface, no window, no display needed
   bool forceSoftware = false;  // a window drawn by the software renderer
   bool fitDisplay = false;     // a window no taller than nine tenths of the display, same shape
+  // Software: every frame drawn whole, each command in order, never only
+  // what changed; the plain drawing that tests hold the partial redraws to.
+  bool wholeFrames = false;
 };
 
 class RenderDevice;
@@ -89,9 +92,12 @@ class RenderDevice {
   [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
 
   // The texture of `bitmap` in the given variant, made on first use and kept
-  // while the bitmap lives; `version` > the cached one re-uploads (atlases).
+  // while the bitmap lives; `version` > the cached one loads it again
+  // (atlases): only the boxes `edits` logs after the cached version, or the
+  // whole bitmap without them.
   [[nodiscard]] DeviceTexture* Texture(const std::shared_ptr<const Bitmap>& bitmap,
-                                     TextureVariant variant = TextureVariant::Normal, uint64_t version = 0);
+                                     TextureVariant variant = TextureVariant::Normal, uint64_t version = 0,
+                                     const BitmapEdits* edits = nullptr);
   // Textures of bitmaps that died are released here, once a frame (a
   // software frame is drawn first).
   void CollectTextures();
@@ -102,7 +108,6 @@ class RenderDevice {
     std::weak_ptr<const Bitmap> owner;
     std::unique_ptr<DeviceTexture> texture;
     uint64_t version = 0;
-    std::vector<uint8_t> uploaded;  // versioned bitmaps: the pixels last loaded, to find what changed
   };
   struct Key {
     const Bitmap* bitmap;
@@ -112,7 +117,9 @@ class RenderDevice {
   struct KeyHash {
     size_t operator()(const Key& k) const { return std::hash<const void*>()(k.bitmap) ^ size_t(k.variant); }
   };
-  DeviceTexture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot);
+  // `had` is the version the texture holds (0: none).
+  DeviceTexture* Upload(const Bitmap& bitmap, TextureVariant variant, CachedTexture& slot, const BitmapEdits* edits,
+                        uint64_t had);
   void ReleaseTexture(DeviceTexture* texture);
   // Draws the recorded software frame where it differs from the one before.
   void FinishFrame() const;
@@ -126,6 +133,7 @@ class RenderDevice {
   struct SoftFrames;
   std::unique_ptr<SoftFrames> frames_;
   bool showWhole_ = true;
+  bool wholeFrames_ = false;
   mutable int lastRedrawn_ = 0;
   uint64_t nextStamp_ = 1;
   bool videoInit_ = false;

@@ -50,7 +50,14 @@ struct Tint {
         white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
   [[nodiscard]] uint32_t Apply(uint32_t t) const {
     if (white) return t;
-    return Pack(Mul255(t & 255, r), Mul255((t >> 8) & 255, g), Mul255((t >> 16) & 255, b), Mul255(t >> 24, a));
+    // Mul255 on two channels at a time: each product, rounded, fits its 16-bit lane.
+    uint32_t rb = ((t & 255) * r) | (((t >> 16) & 255) * b) << 16;
+    uint32_t ga = (((t >> 8) & 255) * g) | ((t >> 24) * a) << 16;
+    rb += 0x00800080u;
+    ga += 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | ga << 8;
   }
   [[nodiscard]] uint32_t Solid() const { return Pack(r, g, b, a); }
 };
@@ -59,36 +66,59 @@ struct Tint {
 
 namespace {
 
-// Rows [first, end) of `top` from straight-alpha bytes; false when one is not fully opaque.
-bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, int first, int end) {
+// The texels of `box` in `top` from straight-alpha bytes (rows of the
+// loaded width); false when one is not fully opaque.
+bool Premultiply(const uint8_t* rgba, SoftTexture::Level& top, const PixelBox& box) {
   bool opaque = true;
-  for (size_t i = size_t(first) * top.width; i < size_t(end) * top.width; ++i) {
-    const uint8_t* p = rgba + i * 4;
-    const uint32_t a = p[3];
-    // Most texels are fully opaque or fully clear; neither needs the multiply.
-    if (a == 255) top.pixels[i] = Pack(p[0], p[1], p[2], 255);
-    else if (a == 0) top.pixels[i] = 0;
-    else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
-    opaque = opaque && a == 255;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (size_t i = size_t(y) * top.width + box.x0; i < size_t(y) * top.width + box.x1; ++i) {
+      const uint8_t* p = rgba + i * 4;
+      const uint32_t a = p[3];
+      // Most texels are fully opaque or fully clear; neither needs the multiply.
+      if (a == 255) top.pixels[i] = Pack(p[0], p[1], p[2], 255);
+      else if (a == 0) top.pixels[i] = 0;
+      else top.pixels[i] = Pack(Mul255(p[0], a), Mul255(p[1], a), Mul255(p[2], a), a);
+      opaque = opaque && a == 255;
+    }
   }
   return opaque;
 }
 
-// Rows [first, end) of `half`, each the rounded mean of two rows of `src`.
-void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, int first, int end) {
+// The texels of `box` in `half`, each the rounded mean of two by two of `src`.
+void Reduce(const SoftTexture::Level& src, SoftTexture::Level& half, const PixelBox& box) {
   // Two channels at a time: four bytes summed fit in each 16-bit lane.
   constexpr uint32_t kLanes = 0x00FF00FFu, kRound = 0x00020002u;
-  for (int y = first; y < end; ++y) {
+  for (int y = box.y0; y < box.y1; ++y) {
     const uint32_t* r0 = &src.pixels[size_t(std::min(src.height - 1, y * 2)) * src.width];
     const uint32_t* r1 = &src.pixels[size_t(std::min(src.height - 1, y * 2 + 1)) * src.width];
     uint32_t* out = &half.pixels[size_t(y) * half.width];
-    for (int x = 0; x < half.width; ++x) {
+    for (int x = box.x0; x < box.x1; ++x) {
       const int sx0 = std::min(src.width - 1, x * 2), sx1 = std::min(src.width - 1, x * 2 + 1);
       const uint32_t p = r0[sx0], q = r0[sx1], r = r1[sx0], s = r1[sx1];
       const uint32_t rb = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
       const uint32_t ga = ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((s >> 8) & kLanes) + kRound;
       out[x] = ((rb >> 2) & kLanes) | (((ga >> 2) & kLanes) << 8);
     }
+  }
+}
+
+// The runs of opaque white of rows [y0, y1) of `level`.
+void FindWhite(SoftTexture::Level& level, int y0, int y1) {
+  constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  if (level.width > 0xFFFF) return;  // too wide to note: drawn texel by texel
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = &level.pixels[size_t(y) * level.width];
+    SoftTexture::Level::Run best;
+    for (int x = 0; x < level.width;) {
+      if (row[x] != kWhite) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < level.width && row[x] == kWhite) ++x;
+      if (x - start > best.x1 - best.x0) best = {uint16_t(start), uint16_t(x)};
+    }
+    level.white[size_t(y)] = best;
   }
 }
 
@@ -104,23 +134,28 @@ void SoftTexture::Load(const uint8_t* rgba, int width, int height) {
     level.width = l == 0 ? width : std::max(1, levels[l - 1].width / 2);
     level.height = l == 0 ? height : std::max(1, levels[l - 1].height / 2);
     level.pixels.resize(size_t(level.width) * level.height);
+    level.white.assign(size_t(level.height), {});
   }
   levels.front().opaque = true;
-  UpdateRows(rgba, 0, height);
+  UpdateBox(rgba, {0, 0, width, height});
 }
 
-void SoftTexture::UpdateRows(const uint8_t* rgba, int first, int end) {
+void SoftTexture::UpdateBox(const uint8_t* rgba, PixelBox box) {
   if (levels.empty()) return;
   Level& top = levels.front();
-  first = std::clamp(first, 0, top.height);
-  end = std::clamp(end, first, top.height);
-  // Stays false once a see-through texel was loaded, even if later rows cover it: safe, only slower.
-  top.opaque = Premultiply(rgba, top, first, end) && top.opaque;
-  for (size_t l = 1; l < levels.size() && first < end; ++l) {
-    first /= 2;
-    end = std::min(levels[l].height, (end + 1) / 2);
+  box = box.Intersect({0, 0, top.width, top.height});
+  if (box.Empty()) return;
+  // Stays false once a see-through texel was loaded, even if later ones cover it: safe, only slower.
+  top.opaque = Premultiply(rgba, top, box) && top.opaque;
+  FindWhite(top, box.y0, box.y1);
+  for (size_t l = 1; l < levels.size(); ++l) {
+    // Each smaller texel is the mean of two by two: the box halves, rounded outwards.
+    box = PixelBox{box.x0 / 2, box.y0 / 2, (box.x1 + 1) / 2, (box.y1 + 1) / 2}.Intersect(
+        {0, 0, levels[l].width, levels[l].height});
     levels[l].opaque = levels[l - 1].opaque;
-    Reduce(levels[l - 1], levels[l], first, end);
+    if (box.Empty()) continue;
+    Reduce(levels[l - 1], levels[l], box);
+    FindWhite(levels[l], box.y0, box.y1);
   }
 }
 
@@ -129,8 +164,14 @@ SoftRaster::SoftRaster(int width, int height) : width_(0), height_(0) { Resize(w
 void SoftRaster::Resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  pixels_.assign(size_t(width_) * height_, Pack(0, 0, 0, 255));
+  pixels_.assign(size_t(width_) * height_, Pack(kBlank.r, kBlank.g, kBlank.b, kBlank.a));
   SetLimit(nullptr);
+}
+
+Color32 SoftRaster::FillOver(Color32 color, Color32 under) {
+  const uint32_t s = Tint(color).Solid();
+  const uint32_t p = (s >> 24) == 255 ? s : Over(s, Pack(under.r, under.g, under.b, under.a));
+  return {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
 }
 
 void SoftRaster::Clear(Color32 c) {
@@ -173,11 +214,12 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   if (x0 >= x1 || y0 >= y1) return;
   const Tint tint(color);
   if (!texture || texture->levels.empty()) {
-    const uint32_t s = tint.Solid();
+    const uint32_t s = tint.Solid(), a = s >> 24;
+    const uint32_t keep = 256 - (a + (a >> 7));  // what Over keeps of the pixel under
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = &pixels_[size_t(y) * width_];
-      if ((s >> 24) == 255) std::fill(row + x0, row + x1, s);
-      else for (int x = x0; x < x1; ++x) row[x] = Over(s, row[x]);
+      if (a == 255) std::fill(row + x0, row + x1, s);
+      else for (int x = x0; x < x1; ++x) row[x] = s + Scale(row[x], keep);  // one step per pixel, no branch
     }
     return;
   }
@@ -223,16 +265,45 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
     }
     return;
   }
+  const bool rising = n < 2 || cols[n - 1] >= cols[0];
+  // Pixels that take an opaque white texel get the tint itself: one fill.
+  const uint32_t fill = tint.Solid(), fillAlpha = fill >> 24, keep = 256 - (fillAlpha + (fillAlpha >> 7));
   auto rows = [&](auto white, auto additive) {
+    int lastTy = -1, i0 = 0, i1 = 0;  // the pixels [i0, i1) of the row take white texels
     for (int y = y0; y < y1; ++y, v += dv) {
-      const uint32_t* src = &L.pixels[size_t(std::clamp(int(v >> 16), 0, L.height - 1)) * L.width];
+      const int ty = std::clamp(int(v >> 16), 0, L.height - 1);
+      const uint32_t* src = &L.pixels[size_t(ty) * L.width];
       uint32_t* row = &pixels_[size_t(y) * width_ + x0];
-      for (int i = 0; i < n; ++i) {
-        uint32_t t = src[cols[i]];
-        if constexpr (!decltype(white)::value) t = tint.Apply(t);
-        if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
-        else row[i] = Over(t, row[i]);
+      if constexpr (!decltype(additive)::value) {
+        if (ty != lastTy) {
+          // The texel columns run one way, so the white ones are one stretch of the row.
+          const SoftTexture::Level::Run run = L.white.empty() ? SoftTexture::Level::Run{} : L.white[size_t(ty)];
+          const int x0w = run.x0, x1w = run.x1;
+          auto first = [&](auto before) { return int(std::partition_point(cols, cols + n, before) - cols); };
+          if (x1w <= x0w) {
+            i0 = i1 = n;
+          } else if (rising) {
+            i0 = first([&](int c) { return c < x0w; });
+            i1 = first([&](int c) { return c < x1w; });
+          } else {
+            i0 = first([&](int c) { return c >= x1w; });
+            i1 = first([&](int c) { return c >= x0w; });
+          }
+          lastTy = ty;
+        }
       }
+      auto texels = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+          uint32_t t = src[cols[i]];
+          if constexpr (!decltype(white)::value) t = tint.Apply(t);
+          if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
+          else row[i] = Over(t, row[i]);
+        }
+      };
+      texels(0, i0);
+      if (fillAlpha == 255) std::fill(row + i0, row + i1, fill);
+      else for (int i = i0; i < i1; ++i) row[i] = fill + Scale(row[i], keep);
+      texels(i1, n);
     }
   };
   // One loop per case, so the common untinted blend runs without tests per pixel.

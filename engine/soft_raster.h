@@ -16,28 +16,27 @@ namespace engine {
 
 struct Vertex;
 
-// A box of whole pixels, half-open: [x0, x1) by [y0, y1).
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  [[nodiscard]] bool Empty() const { return x0 >= x1 || y0 >= y1; }
-  [[nodiscard]] int Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
-  bool operator==(const PixelBox&) const = default;
-};
-
 // A texture for the rasteriser: premultiplied pixels, R,G,B,A bytes per pixel.
 struct SoftTexture {
   struct Level {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     bool opaque = false;  // every texel fully opaque: drawing it over is a plain copy
+    // Per row, its longest run [x0, x1) of opaque white texels: under any
+    // tint, the pixels taken from it are one plain fill (solid shapes).
+    struct Run {
+      uint16_t x0 = 0, x1 = 0;
+    };
+    std::vector<Run> white;
   };
   std::vector<Level> levels;  // full size first, then halves down to 1 pixel
   bool additive = false;      // adds onto the frame instead of blending over it
 
   // Premultiplies `rgba` (w*h*4 bytes, straight alpha) and builds the smaller copies.
   void Load(const uint8_t* rgba, int width, int height);
-  // Reloads rows [first, end) of `rgba` (the loaded size) and the smaller copies they touch.
-  void UpdateRows(const uint8_t* rgba, int first, int end);
+  // Reloads the texels of `box` from `rgba` (the loaded size, straight
+  // alpha) and the smaller copies' texels that they make.
+  void UpdateBox(const uint8_t* rgba, PixelBox box);
 };
 
 class SoftRaster {
@@ -48,6 +47,12 @@ class SoftRaster {
   void Resize(int width, int height);
   // Pixels as R,G,B,A bytes, rows top to bottom.
   [[nodiscard]] const uint32_t* Pixels() const { return pixels_.data(); }
+
+  // What a fresh or resized frame holds.
+  static constexpr Color32 kBlank{0, 0, 0, 255};
+  // The pixel that a plain fill of `color` (DrawRect with no texture) leaves
+  // over the pixel `under`.
+  [[nodiscard]] static Color32 FillOver(Color32 color, Color32 under);
 
   // Fills the frame (within the limit) with `color`.
   void Clear(Color32 color);

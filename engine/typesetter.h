@@ -73,6 +73,8 @@ class Typesetter {
   [[nodiscard]] float MeasureWidth(std::string_view utf8, float size, bool bold = false);
 
   [[nodiscard]] const GlyphAtlas& Atlas() const { return atlas_; }
+  // Once a frame, before anything is laid out (see GlyphAtlas::BeginFrame).
+  void BeginFrame() { atlas_.BeginFrame(); }
   [[nodiscard]] FontSet& Fonts() { return *fonts_; }
 
  private:

@@ -44,3 +44,77 @@ TEST(GlyphAtlas, FullAtlasStartsAfreshAndSaysSo) {
   EXPECT_NE(atlas.Find(key - 1), nullptr);  // the glyph that did not fit is in the new one
   EXPECT_LE(atlas.Pixels().width, 4096);
 }
+
+TEST(GlyphAtlas, EachGlyphLogsTheBoxItWroteUnderItsVersion) {
+  GlyphAtlas atlas(64);
+  EXPECT_TRUE(atlas.Edits().boxes.empty());
+  EXPECT_LE(atlas.Edits().since, atlas.Version());
+  auto pixels = Coverage(5, 7, 99);
+  const AtlasGlyph& a = atlas.Add(1, pixels.data(), 5, 7, 5, 0, 0);
+  const PixelBox first{a.x, a.y, a.x + 5, a.y + 7};
+  const AtlasGlyph& b = atlas.Add(2, pixels.data(), 3, 4, 5, 0, 0);
+  const PixelBox second{b.x, b.y, b.x + 3, b.y + 4};
+  ASSERT_EQ(atlas.Edits().boxes.size(), 2u);
+  EXPECT_EQ(atlas.Edits().boxes[0].box, first);
+  EXPECT_EQ(atlas.Edits().boxes[1].box, second);
+  EXPECT_EQ(atlas.Edits().boxes[1].version, atlas.Version());
+  EXPECT_EQ(atlas.Edits().boxes[0].version, atlas.Version() - 1);
+
+  // Growing moves no glyph but changes the size: nothing older than it goes by the log.
+  uint64_t key = 3;
+  while (atlas.Pixels().width == 64) atlas.Add(key++, pixels.data(), 5, 7, 5, 0, 0);
+  EXPECT_GT(atlas.Edits().since, atlas.Version() - 1);
+  EXPECT_EQ(atlas.Edits().boxes.size(), 1u) << "only the glyph that made it grow";
+}
+
+TEST(GlyphAtlas, TheLogKeepsItsRecentBoxesAndSaysHowFarBackItReaches) {
+  GlyphAtlas atlas(256);  // room for all 3,000 without growing
+  auto pixels = Coverage(2, 2, 50);
+  for (uint64_t key = 1; key <= 3000; ++key) atlas.Add(key, pixels.data(), 2, 2, 2, 0, 0);
+  ASSERT_EQ(atlas.Pixels().width, 256);
+  const BitmapEdits& edits = atlas.Edits();
+  ASSERT_FALSE(edits.boxes.empty());
+  EXPECT_LT(edits.boxes.size(), 3000u);
+  EXPECT_EQ(edits.boxes.back().version, atlas.Version());
+  // Every version from `since` on has its box: the first kept is the one right after.
+  EXPECT_EQ(edits.boxes.front().version, edits.since + 1);
+  for (size_t i = 1; i < edits.boxes.size(); ++i) EXPECT_EQ(edits.boxes[i].version, edits.boxes[i - 1].version + 1);
+}
+
+TEST(GlyphAtlas, AnAtlasThatGrewStartsAfreshAtTheSizeOneFrameNeeds) {
+  GlyphAtlas atlas(64);  // holds 24 glyphs of 12 x 9
+  auto pixels = Coverage(12, 9, 70);
+  uint64_t key = 1;
+  auto frame = [&](int glyphs) {
+    atlas.BeginFrame();
+    for (int i = 0; i < glyphs; ++i) atlas.Add(key++, pixels.data(), 12, 9, 12, 0, 0);
+  };
+  // Screens come and go, ten new glyphs each: the fourth outgrows the atlas.
+  for (int f = 0; f < 3; ++f) frame(10);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  const uint32_t generation = atlas.Generation();
+  const uint64_t before = key - 1;
+
+  frame(10);  // starts afresh first, then the frame's ten glyphs fit
+  EXPECT_EQ(atlas.Pixels().width, 64);
+  EXPECT_EQ(atlas.Generation(), generation + 1) << "layouts made before are stale";
+  EXPECT_EQ(atlas.Find(before), nullptr);
+  EXPECT_NE(atlas.Find(key - 1), nullptr);
+  frame(0);
+  EXPECT_EQ(atlas.Pixels().width, 64) << "nothing outgrew it: it stays";
+  EXPECT_EQ(atlas.Generation(), generation + 1);
+
+  // One frame that needs more than 64 square: it grows, starts afresh once,
+  // grows again within that frame, and from then on keeps the size.
+  frame(30);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  frame(30);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  const uint32_t settled = atlas.Generation();
+  const uint64_t last = key - 1;
+  frame(5);
+  frame(0);
+  EXPECT_EQ(atlas.Pixels().width, 128);
+  EXPECT_EQ(atlas.Generation(), settled);
+  EXPECT_NE(atlas.Find(last), nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,27 +140,100 @@ Bitmap Pattern(int seed) {
   return b;
 }
 
-class SoftTextureRows : public ::testing::TestWithParam<std::pair<int, int>> {};
+class SoftTextureBoxes : public ::testing::TestWithParam<PixelBox> {};
 
-TEST_P(SoftTextureRows, ReloadingChangedRowsMatchesAFreshLoad) {
-  const auto [first, end] = GetParam();
+TEST_P(SoftTextureBoxes, ReloadingAChangedBoxMatchesAFreshLoad) {
+  const PixelBox box = GetParam();
   Bitmap picture = Pattern(1);
   SoftTexture texture;
   texture.Load(picture.rgba.data(), picture.width, picture.height);
-  const Bitmap other = Pattern(2);
-  for (int y = first; y < end; ++y)
-    for (int x = 0; x < picture.width; ++x) picture.Set(x, y, other.At(x, y));
-  texture.UpdateRows(picture.rgba.data(), first, end);
+  Bitmap other = Pattern(2);
+  for (int x = 1; x < 5; ++x) other.Set(x, 2, {255, 255, 255, 255});  // a white run comes or goes
+  for (int y = std::max(0, box.y0); y < std::min(picture.height, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x < std::min(picture.width, box.x1); ++x) picture.Set(x, y, other.At(x, y));
+  texture.UpdateBox(picture.rgba.data(), box);
 
   SoftTexture fresh;
   fresh.Load(picture.rgba.data(), picture.width, picture.height);
   ASSERT_EQ(texture.levels.size(), fresh.levels.size());
-  for (size_t l = 0; l < fresh.levels.size(); ++l) EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
+  for (size_t l = 0; l < fresh.levels.size(); ++l) {
+    EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
+    ASSERT_EQ(texture.levels[l].white.size(), fresh.levels[l].white.size());
+    for (size_t y = 0; y < fresh.levels[l].white.size(); ++y) {
+      EXPECT_EQ(texture.levels[l].white[y].x0, fresh.levels[l].white[y].x0) << "copy " << l << " row " << y;
+      EXPECT_EQ(texture.levels[l].white[y].x1, fresh.levels[l].white[y].x1) << "copy " << l << " row " << y;
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureRows,
-                         ::testing::Values(std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 4}, std::pair{4, 5},
-                                           std::pair{0, 5}, std::pair{3, 3}));
+// Whole rows, as before; then boxes of a few columns, odd edges and corners
+// (the halved copies round outwards), an empty box and one past the picture.
+INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureBoxes,
+                         ::testing::Values(PixelBox{0, 0, 6, 1}, PixelBox{0, 1, 6, 2}, PixelBox{0, 2, 6, 4},
+                                           PixelBox{0, 4, 6, 5}, PixelBox{0, 0, 6, 5}, PixelBox{0, 3, 6, 3},
+                                           PixelBox{1, 1, 2, 2}, PixelBox{3, 0, 6, 3}, PixelBox{5, 4, 6, 5},
+                                           PixelBox{2, 1, 5, 4}, PixelBox{0, 0, 1, 5}, PixelBox{4, 2, 9, 8}));
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A disc-like shape: opaque white inside, a soft see-through rim, clear
+// corners; rows hold runs of white of different lengths.
+Bitmap Shape() {
+  Bitmap b(16, 12);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      const int edge = std::min({x, y, b.width - 1 - x, b.height - 1 - y});
+      b.Set(x, y, edge >= 2 ? Color32{255, 255, 255, 255} : Color32{255, 255, 255, uint8_t(edge * 100 + 20)});
+    }
+  b.Set(7, 5, {200, 255, 255, 255});  // a white run broken in the middle of one row
+  return b;
+}
+
+struct WhiteCase {
+  const char* name;
+  Rect uv, pixels;
+  Color32 tint;
+};
+
+class SoftRasterWhite : public ::testing::TestWithParam<WhiteCase> {};
+
+// Pixels drawn from opaque white texels are filled with the tint at once;
+// the frame is the same as drawing every pixel from its texel.
+TEST_P(SoftRasterWhite, WhiteStretchesFillAsTheirTexelsWouldDraw) {
+  const WhiteCase& c = GetParam();
+  const Bitmap shape = Shape();
+  SoftTexture fast;
+  fast.Load(shape.rgba.data(), shape.width, shape.height);
+  SoftTexture slow = fast;
+  for (auto& level : slow.levels) std::fill(level.white.begin(), level.white.end(), SoftTexture::Level::Run{});
+  ASSERT_GT(fast.levels.front().white[6].x1, fast.levels.front().white[6].x0) << "the shape has white to fill";
+  auto draw = [&](const SoftTexture& texture) {
+    SoftRaster raster(64, 48);
+    for (int y = 0; y < 48; ++y) {  // a background of its own under every pixel
+      const Rect stripe{0, float(y), 64, 1};
+      raster.DrawRect(nullptr, {0, 0, 1, 1}, stripe, {uint8_t(y * 5), uint8_t(200 - y * 3), 90, 255});
+    }
+    raster.DrawRect(&texture, c.uv, c.pixels, c.tint);
+    return raster.ToBitmap();
+  };
+  EXPECT_EQ(draw(fast).rgba, draw(slow).rgba) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, SoftRasterWhite,
+    ::testing::Values(WhiteCase{"untinted, magnified", {0, 0, 1, 1}, {3.3f, 2.6f, 50, 40}, {255, 255, 255, 255}},
+                      WhiteCase{"tinted", {0, 0, 1, 1}, {3.3f, 2.6f, 50, 40}, {200, 120, 40, 255}},
+                      WhiteCase{"tinted, see-through", {0, 0, 1, 1}, {3.3f, 2.6f, 50, 40}, {200, 120, 40, 140}},
+                      WhiteCase{"mirrored", {1, 0, -1, 1}, {5, 4, 41.5f, 30}, {90, 200, 255, 255}},
+                      WhiteCase{"upside down and mirrored", {1, 1, -1, -1}, {5, 4, 41.5f, 30}, {90, 200, 255, 200}},
+                      WhiteCase{"a thin slice stretched", {0.47f, 0, 0.06f, 0.5f}, {0, 0, 64, 20}, {255, 214, 120, 255}},
+                      WhiteCase{"one edge stretched", {0, 0.45f, 0.5f, 0.1f}, {2, 1, 20, 45}, {70, 42, 120, 255}},
+                      WhiteCase{"shrunk to a smaller copy", {0, 0, 1, 1}, {10, 10, 7, 5}, {255, 255, 255, 180}},
+                      WhiteCase{"past the frame", {0, 0, 1, 1}, {-20, -8, 70, 40}, {120, 255, 120, 255}}));
 
 }  // namespace
 }  // namespace engine
