@@ -11,10 +11,11 @@ add_test(NAME app_without_display_says_so_and_fails
   COMMAND sh -c "out=$(\"$0\" 2>&1); rc=$?; echo \"$out\"; [ $rc -ne 0 ] && echo \"$out\" | grep -q 'no display'"
           $<TARGET_FILE:velumbra>)
 # A second copy on the same data folder says so and exits at once, window or not: under the
-# dummy video driver of tests no message box waits for a click.
+# dummy video driver of tests no message box waits for a click. Headless time is not wall
+# time, so the first copy is given far more of it than the test takes, then killed.
 add_test(NAME app_second_copy_says_so_and_exits
   COMMAND sh -c "
-    \"$0\" --headless --seconds 60 & first=$!
+    \"$0\" --headless --seconds 86400 & first=$!
     sleep 1
     for args in '--headless --frames 1' '--frames 1'; do
       out=$(timeout 10 \"$0\" $args 2>&1); rc=$?

@@ -53,6 +53,7 @@ class GameFixture : public ::testing::Test {
   // Starts the game as the app does and waits for the start-up cover to lift.
   // A first start finds a player past the home's first-play tutorial.
   void Start() {
+    state::SaveLoad::Flush();  // a record the test just saved is still on the writer's thread
     if (!std::filesystem::exists(dir_ / "SaveData.json")) {
       state::SaveData record;
       record.Level = 1;
