@@ -14,6 +14,7 @@
 // < 2 ms and worst < 8 ms, level 169 median < 2 ms and p95 < 4 ms.
 // VELUMBRA_BENCH_SHOTS=DIR writes the last frame of each run as a PNG there.
 #include <benchmark/benchmark.h>
+#include "bench/fresh_process.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -189,21 +190,7 @@ Figures Run(Scene scene, int width, int height) {
 // Every run starts from nothing, as the player's game does: no picture,
 // glyph or sound made before.
 Figures RunInFreshProcess(Scene scene, int width, int height) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    const Figures f = Run(scene, width, height);
-    const ssize_t written = ::write(fds[1], &f, sizeof f);
-    ::_exit(written == ssize_t(sizeof f) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  Figures f;
-  if (::read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f = {};
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return f;
+  return bench::InFreshProcess([=] { return Run(scene, width, height); });
 }
 
 void BM_Scene(benchmark::State& state, Scene scene) {

@@ -8,6 +8,7 @@
 // (second_over_first at most 1.0); the process's peak resident memory on
 // the home under 56 MB.
 #include <benchmark/benchmark.h>
+#include "bench/fresh_process.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,24 +102,13 @@ Figures StartUp() {
 // A start-up in a fresh process: every picture, glyph and sound is made
 // from nothing, as when the player opens the game.
 Figures ColdStartUp() {
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
+  return bench::InFreshProcess([] {
     Figures f = StartUp();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     f.peakMb = double(usage.ru_maxrss) / 1024.0;
-    const ssize_t written = ::write(fds[1], &f, sizeof f);
-    ::_exit(written == ssize_t(sizeof f) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  Figures f;
-  if (::read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f = {};
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return f;
+    return f;
+  });
 }
 
 struct Totals {
