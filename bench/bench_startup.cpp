@@ -34,13 +34,15 @@
 #include "engine/screen_space.h"
 #include "engine/world.h"
 #include "state/scene_controller.h"
+#include "state/transition_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 bool HomeInteractive(engine::World& world) {
-  return world.IsSceneLoaded(state::kDecorScene) && world.Find("Splash") == nullptr;
+  return world.IsSceneLoaded(state::kDecorScene) && world.Find("Splash") == nullptr &&
+         !state::TransitionScreen::IsTransiting();
 }
 
 // Game seconds from the start to the cover lifting, stepped in exact frames.
@@ -83,7 +85,7 @@ Figures StartUp() {
     due = engine::NextFrameDue(due, seconds(), engine::FramePeriod(world->GetTime().TargetFrameRate()));
     std::this_thread::sleep_for(std::chrono::duration<double>(due - seconds()));
   }
-  f.interactive = seconds();
+  f.interactive = HomeInteractive(*world) ? seconds() : 0;  // 0: it never got there
   // A second of the home as the player first sees it.
   const double until = seconds() + 1;
   while (seconds() < until) {
@@ -113,7 +115,9 @@ Figures ColdStartUp() {
 
 struct Totals {
   double firstFrame = 0, interactive = 0, peakMb = 0;
+  bool failed = false;
   void Add(const Figures& f) {
+    failed = failed || f.interactive <= 0;
     firstFrame += f.firstFrame;
     interactive += f.interactive;
     peakMb = std::max(peakMb, f.peakMb);
@@ -133,9 +137,13 @@ void BM_StartUp(benchmark::State& state) {
     first.Add(ColdStartUp());
     second.Add(ColdStartUp());
   }
-  const double cover = CoverSeconds();  // warms every cache: after the cold runs
+  const double cover = bench::InFreshProcess(CoverSeconds);
   std::filesystem::remove_all(dir);
   engine::DataDir::Override({});
+  if (cover <= 0 || first.failed || second.failed) {
+    state.SkipWithError("a start-up did not reach the home");
+    return;
+  }
   const double n = double(state.iterations());
   state.counters["first_frame_ms"] = first.firstFrame / n * 1000;
   state.counters["cover_s"] = cover;

@@ -1,9 +1,15 @@
 #pragma once
 // Runs a measurement in a forked child, so that it starts with no picture,
 // glyph or sound made before, and hands its plain figures back through a pipe.
+// The parent must not run the game itself: a fork copies only the calling
+// thread, and a child whose picture painters stayed behind waits for them
+// for ever.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <type_traits>
 
 namespace bench {
@@ -13,6 +19,12 @@ template <class Run>
 auto InFreshProcess(Run run) {
   using Figures = decltype(run());
   static_assert(std::is_trivially_copyable_v<Figures>, "figures cross a pipe as bytes");
+  std::error_code error;
+  const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", error), {});
+  if (!error && threads > 1) {
+    std::fprintf(stderr, "a fresh process cannot be forked from one with %ld threads\n", long(threads));
+    return Figures{};
+  }
   int fds[2];
   if (::pipe(fds) != 0) return Figures{};
   const pid_t child = ::fork();
