@@ -32,6 +32,8 @@ struct Bitmap {
 // Where a bitmap that changes in place (an atlas) changed: the box each of
 // its versions wrote, oldest first. A copy made from version v >= `since`
 // needs only the boxes of the versions after v; an older one needs it all.
+// Such a bitmap may grow to the right and down, its pixels staying where
+// they were and the new ones clear: a smaller copy still goes by the log.
 struct BitmapEdits {
   struct Edit {
     uint64_t version = 0;

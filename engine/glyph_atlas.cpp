@@ -12,7 +12,8 @@ constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding between gl
 constexpr size_t kKeptEdits = 1024;  // a texture further behind than this loads the atlas whole
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : bitmap_(size, size, {255, 255, 255, 0}), floor_(size) {}
+GlyphAtlas::GlyphAtlas(int size)
+    : bitmap_(size, size, {255, 255, 255, 0}), skyline_{{0, 0, size}}, floor_(size) {}
 
 const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
   auto it = slots_.find(key);
@@ -22,8 +23,7 @@ const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
 void GlyphAtlas::StartAfresh(int size) {
   bitmap_ = Bitmap(size, size, {255, 255, 255, 0});
   slots_.clear();
-  penX_ = penY_ = kPadding;
-  rowHeight_ = 0;
+  skyline_.assign(1, Span{0, 0, size});
   ++generation_;
   ++version_;
   edits_.boxes.clear();
@@ -31,8 +31,6 @@ void GlyphAtlas::StartAfresh(int size) {
 }
 
 void GlyphAtlas::Grow() {
-  edits_.boxes.clear();
-  edits_.since = version_ + 1;
   if (bitmap_.width >= kMaxAtlas) {
     Log::Warning("glyph atlas full: starting afresh (too many sizes of text at once?)");
     StartAfresh(bitmap_.width);
@@ -41,6 +39,7 @@ void GlyphAtlas::Grow() {
   // The glyphs of this one frame alone outgrow the size it restarted at.
   if (restarted_) floor_ = std::max(floor_, bitmap_.width * 2);
   // Doubling keeps old slots where they were; only the texture size changes.
+  skyline_.push_back({bitmap_.width, 0, bitmap_.width});
   Bitmap bigger(bitmap_.width * 2, bitmap_.height * 2, {255, 255, 255, 0});
   for (int y = 0; y < bitmap_.height; ++y)
     std::memcpy(&bigger.rgba[size_t(y) * bigger.width * 4], &bitmap_.rgba[size_t(y) * bitmap_.width * 4],
@@ -49,9 +48,9 @@ void GlyphAtlas::Grow() {
   shrinkDue_ = bitmap_.width > floor_;
 }
 
-void GlyphAtlas::BeginFrame() {
+void GlyphAtlas::BeginFrame(bool shed) {
   restarted_ = false;
-  if (!shrinkDue_) return;
+  if (!shrinkDue_ && !shed) return;
   shrinkDue_ = false;
   StartAfresh(floor_);
   restarted_ = true;
@@ -61,21 +60,18 @@ const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int wid
                                   int bearingX, int bearingY) {
   width = std::clamp(width, 0, kMaxAtlas / 4);
   height = std::clamp(height, 0, kMaxAtlas / 4);
-  for (;;) {
-    if (penX_ + width + kPadding > bitmap_.width) {
-      penX_ = kPadding;
-      penY_ += rowHeight_ + kPadding;
-      rowHeight_ = 0;
-    }
-    if (penY_ + height + kPadding <= bitmap_.height) break;
-    Grow();
+  // Each glyph keeps kPadding clear on its left and top; the atlas's last
+  // row and column stay clear for the glyphs at its right and bottom edges.
+  int x = kPadding, y = kPadding;
+  if (width > 0 && height > 0) {
+    while (!Place(width + kPadding, height + kPadding, x, y)) Grow();
+    x += kPadding;
+    y += kPadding;
   }
-  AtlasGlyph g{penX_, penY_, width, height, bearingX, bearingY};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      bitmap_.rgba[((size_t(penY_) + y) * bitmap_.width + penX_ + x) * 4 + 3] = coverage[size_t(y) * pitch + x];
-  penX_ += width + kPadding;
-  rowHeight_ = std::max(rowHeight_, height);
+  AtlasGlyph g{x, y, width, height, bearingX, bearingY};
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col)
+      bitmap_.rgba[((size_t(y) + row) * bitmap_.width + x + col) * 4 + 3] = coverage[size_t(row) * pitch + col];
   ++version_;
   if (edits_.boxes.size() >= kKeptEdits) {
     const auto half = edits_.boxes.begin() + long(kKeptEdits / 2);
@@ -84,6 +80,44 @@ const AtlasGlyph& GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, int wid
   }
   if (width > 0 && height > 0) edits_.boxes.push_back({version_, {g.x, g.y, g.x + width, g.y + height}});
   return slots_[key] = g;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& outX, int& outY) {
+  const int right = bitmap_.width - kPadding, bottom = bitmap_.height - kPadding;
+  size_t best = skyline_.size();
+  int bestY = bottom;
+  for (size_t i = 0; i < skyline_.size() && skyline_[i].x + w <= right; ++i) {
+    // The block rests on the highest span it would cover.
+    int top = 0;
+    for (size_t j = i; j < skyline_.size() && skyline_[j].x < skyline_[i].x + w; ++j) top = std::max(top, skyline_[j].y);
+    if (top + h <= bottom && (best == skyline_.size() || top < bestY)) {
+      best = i;
+      bestY = top;
+    }
+  }
+  if (best == skyline_.size()) return false;
+  const int x = skyline_[best].x, end = x + w;
+  // The block's top replaces the spans under it; one it covers in part is cut.
+  size_t after = best;
+  while (after < skyline_.size() && skyline_[after].x + skyline_[after].width <= end) ++after;
+  if (after < skyline_.size() && skyline_[after].x < end) {
+    skyline_[after].width -= end - skyline_[after].x;
+    skyline_[after].x = end;
+  }
+  skyline_.erase(skyline_.begin() + long(best), skyline_.begin() + long(after));
+  skyline_.insert(skyline_.begin() + long(best), Span{x, bestY + h, w});
+  // Neighbours at one height are one span.
+  for (size_t i = 1; i < skyline_.size();) {
+    if (skyline_[i - 1].y == skyline_[i].y) {
+      skyline_[i - 1].width += skyline_[i].width;
+      skyline_.erase(skyline_.begin() + long(i));
+    } else {
+      ++i;
+    }
+  }
+  outX = x;
+  outY = bestY;
+  return true;
 }
 
 const AtlasGlyph& GlyphAtlas::AddColor(uint64_t key, const Bitmap& rgba, int bearingX, int bearingY) {

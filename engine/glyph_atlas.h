@@ -4,6 +4,7 @@
 // changes.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/bitmap.h"
 #include "engine/math.h"
@@ -19,7 +20,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int size = 1024);
+  // Starts small: a phone-sized screen's text fits in 256 square, and a
+  // larger screen grows it to what one frame needs.
+  explicit GlyphAtlas(int size = 256);
 
   // The cached slot of a glyph, or nullptr when it is not rasterised yet.
   [[nodiscard]] const AtlasGlyph* Find(uint64_t key) const;
@@ -32,7 +35,8 @@ class GlyphAtlas {
   // the frame before starts afresh at the size one frame's glyphs were seen
   // to need: glyphs of screens no longer shown are not kept by growing. If
   // this frame's glyphs then overflow it, it grows and keeps that size.
-  void BeginFrame();
+  // `shed`: the screen its glyphs were for has changed; it starts afresh too.
+  void BeginFrame(bool shed = false);
 
   // The same for a colour glyph (an emoji): straight RGBA, drawn untinted.
   const AtlasGlyph& AddColor(uint64_t key, const Bitmap& rgba, int bearingX, int bearingY);
@@ -42,16 +46,26 @@ class GlyphAtlas {
   [[nodiscard]] uint64_t Version() const { return version_; }
   // Counts fresh starts; a layout made under an older generation is stale.
   [[nodiscard]] uint32_t Generation() const { return generation_; }
-  // The box each recent version wrote (a glyph's slot); a growth or a fresh
-  // start leaves nothing older to go by.
+  // The box each recent version wrote (a glyph's slot). Growing keeps every
+  // glyph where it was, so the log goes on; a fresh start leaves nothing
+  // older to go by.
   [[nodiscard]] const BitmapEdits& Edits() const { return edits_; }
 
  private:
+  // Where the top of the packed glyphs runs: from x on, `width` wide, used up to y.
+  struct Span {
+    int x = 0, y = 0, width = 0;
+  };
   void Grow();
   void StartAfresh(int size);
+  // The lowest place (then the leftmost) for a w x h block; false when none is left.
+  bool Place(int w, int h, int& x, int& y);
   Bitmap bitmap_;
   std::unordered_map<uint64_t, AtlasGlyph> slots_;
-  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  // Glyphs of many heights: packed on a skyline, the space under a tall
+  // glyph's neighbours stays usable (rows as tall as their tallest glyph
+  // left a 1080-wide screen's glyphs needing four times the area they cover).
+  std::vector<Span> skyline_;
   uint64_t version_ = 1;
   uint32_t generation_ = 0;
   BitmapEdits edits_{.since = 1, .boxes = {}};

@@ -363,8 +363,12 @@ DeviceTexture* RenderDevice::Upload(const Bitmap& bitmap, TextureVariant variant
   // only those boxes are loaded again, never the whole nor a compare of it.
   std::vector<PixelBox> boxes;
   const bool loaded = soft_ ? !t.soft.levels.empty() : t.gpu != nullptr;
-  const bool partial = loaded && edits && had > 0 && t.width == bitmap.width && t.height == bitmap.height &&
-                       EditsSince(*edits, had, boxes);
+  const bool sameSize = t.width == bitmap.width && t.height == bitmap.height;
+  // A grown atlas keeps its glyphs in place: the software copy grows the same way.
+  const bool grown = soft_ && variant == TextureVariant::Normal && t.width <= bitmap.width &&
+                     t.height <= bitmap.height && !sameSize;
+  bool partial = loaded && edits && had > 0 && (sameSize || grown) && EditsSince(*edits, had, boxes);
+  if (partial && grown) partial = t.soft.Extend(bitmap.width, bitmap.height);
   if (soft_) {
     if (!partial && variant == TextureVariant::Normal) {
       t.soft.Load(bitmap.rgba.data(), bitmap.width, bitmap.height);

@@ -55,6 +55,7 @@ std::shared_ptr<const SceneOperation> World::UnloadScene(std::string_view name) 
 void World::UnloadNow(Scene& scene) {
   if (!scene.loaded_) return;
   scene.loaded_ = false;
+  ++scene_changes_;
   for (Object* r : RootObjects(scene.id_)) Destroy(*r);
   if (active_scene_ == scene.id_) {
     for (const Scene& s : scenes_)
@@ -102,6 +103,7 @@ void World::RunSceneOps() {
     building_scene_ = outer;
     p.op->scene_id_ = id;
     p.op->done_ = true;
+    ++scene_changes_;
   }
 }
 

@@ -159,6 +159,34 @@ void SoftTexture::UpdateBox(const uint8_t* rgba, PixelBox box) {
   }
 }
 
+bool SoftTexture::Extend(int width, int height) {
+  auto squarePow2 = [](int w, int h) { return w == h && w > 0 && (w & (w - 1)) == 0; };
+  if (levels.empty() || !squarePow2(width, height) || !squarePow2(levels[0].width, levels[0].height) ||
+      width < levels[0].width)
+    return false;
+  // Each smaller copy of a square power of two is the same halving, so the
+  // old copies are the new ones' top-left corners as they stand.
+  std::vector<Level> old = std::move(levels);
+  levels.clear();
+  for (int size = width; size >= 1; size /= 2) {
+    const size_t l = levels.size();
+    Level& level = levels.emplace_back();
+    level.width = level.height = size;
+    level.pixels.assign(size_t(size) * size, 0);
+    level.white.assign(size_t(size), {});
+    if (l < old.size()) {
+      const Level& from = old[l];
+      for (int y = 0; y < from.height; ++y)
+        std::copy_n(&from.pixels[size_t(y) * from.width], from.width, &level.pixels[size_t(y) * size]);
+      std::copy(from.white.begin(), from.white.end(), level.white.begin());
+    } else {
+      Reduce(levels[l - 1], level, {0, 0, size, size});
+      FindWhite(level, 0, size);
+    }
+  }
+  return true;
+}
+
 SoftRaster::SoftRaster(int width, int height) : width_(0), height_(0) { Resize(width, height); }
 
 void SoftRaster::Resize(int width, int height) {

@@ -37,6 +37,11 @@ struct SoftTexture {
   // Reloads the texels of `box` from `rgba` (the loaded size, straight
   // alpha) and the smaller copies' texels that they make.
   void UpdateBox(const uint8_t* rgba, PixelBox box);
+  // Makes a loaded texture `width` x `height` with what it holds in its
+  // top-left corner and clear texels (0) in the rest, as a picture that grew
+  // to the right and down: then only what was written since needs loading.
+  // Both sizes square powers of two, else false and nothing changes (Load it).
+  bool Extend(int width, int height);
 };
 
 class SoftRaster {

@@ -14,7 +14,21 @@ TextSystem::TextSystem(World& world) {
   typesetter_ = std::make_shared<Typesetter>(std::move(fonts.fonts));
   atlas_ = std::shared_ptr<const Bitmap>(typesetter_, &typesetter_->Atlas().Pixels());
   // First of all in a frame: nothing may be laid out on slots about to go.
-  world.AddSystem(FramePhase::Input, [ts = typesetter_](World&) { ts->BeginFrame(); }, -1000);
+  // A scene loaded or unloaded changes the screen: the glyphs of the one
+  // before go (the start-up cover's big title would otherwise fill a quarter
+  // of a level's atlas). A frame later, as an unloaded scene's objects are
+  // still drawn in the frame it goes and a screen is hidden once the next is in.
+  struct Changes {
+    uint64_t seen = 0;
+    bool due = false;
+  };
+  auto changes = std::make_shared<Changes>(Changes{world.SceneChanges(), false});
+  world.AddSystem(FramePhase::Input, [ts = typesetter_, changes](World& w) {
+    const bool shed = changes->due;
+    changes->due = w.SceneChanges() != changes->seen;
+    changes->seen = w.SceneChanges();
+    ts->BeginFrame(shed);
+  }, -1000);
 }
 
 }  // namespace engine

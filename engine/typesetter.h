@@ -74,7 +74,7 @@ class Typesetter {
 
   [[nodiscard]] const GlyphAtlas& Atlas() const { return atlas_; }
   // Once a frame, before anything is laid out (see GlyphAtlas::BeginFrame).
-  void BeginFrame() { atlas_.BeginFrame(); }
+  void BeginFrame(bool shed = false) { atlas_.BeginFrame(shed); }
   [[nodiscard]] FontSet& Fonts() { return *fonts_; }
 
  private:

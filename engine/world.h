@@ -129,6 +129,9 @@ class World {
   [[nodiscard]] std::vector<Object*> RootObjects(int scene_id) const;
   [[nodiscard]] std::vector<Object*> RootObjects(std::string_view scene_name) const;
   [[nodiscard]] const Scene& ActiveScene() const;
+  // Counts the scene loads and unloads completed so far: each changes what
+  // is shown, and what was made for the screens before may go.
+  [[nodiscard]] uint64_t SceneChanges() const { return scene_changes_; }
   bool SetActiveScene(std::string_view name);
   static constexpr int kSurvivorsScene = 0;
 
@@ -218,6 +221,7 @@ class World {
   int active_scene_ = 1;
   int building_scene_ = -1;
   int scene_latency_ = 1;
+  uint64_t scene_changes_ = 0;
   int build_depth_ = 0;
   std::vector<Handle<Object>> built_;  // objects made inside the current build
   std::vector<Handle<Component>> start_queue_;

@@ -29,6 +29,48 @@ TEST(GlyphAtlas, GrowingKeepsEverySlotAndItsPixels) {
   }
 }
 
+TEST(GlyphAtlas, SmallGlyphsFillTheRoomBesideATallOne) {
+  // A row as tall as its tallest glyph would hold 4 of the 12 x 9 glyphs
+  // beside the tall one and 4 under it, and grow at the ninth.
+  GlyphAtlas atlas(64);
+  auto tall = Coverage(10, 50, 255);
+  atlas.Add(1, tall.data(), 10, 50, 10, 0, 0);
+  auto small = Coverage(12, 9, 90);
+  for (uint64_t key = 2; key <= 21; ++key) atlas.Add(key, small.data(), 12, 9, 12, 0, 0);
+  EXPECT_EQ(atlas.Pixels().width, 64);
+}
+
+TEST(GlyphAtlas, GlyphsOfManySizesNeverOverlapAndKeepAClearEdge) {
+  GlyphAtlas atlas(64);
+  std::vector<std::vector<uint8_t>> shapes;
+  uint32_t seed = 7;
+  auto next = [&](int n) { return int((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  for (uint64_t key = 1; key <= 400; ++key) {
+    const int w = 1 + next(40), h = 1 + next(60);
+    auto pixels = Coverage(w, h, uint8_t(1 + key % 250));
+    atlas.Add(key, pixels.data(), w, h, w, 0, 0);
+  }
+  ASSERT_EQ(atlas.Generation(), 0u);
+  const Bitmap& px = atlas.Pixels();
+  std::vector<int> owner(size_t(px.width) * px.height, 0);
+  for (uint64_t key = 1; key <= 400; ++key) {
+    const AtlasGlyph* g = atlas.Find(key);
+    ASSERT_NE(g, nullptr);
+    // One clear texel all round keeps bilinear sampling inside the glyph.
+    ASSERT_GE(g->x, 1);
+    ASSERT_GE(g->y, 1);
+    ASSERT_LE(g->x + g->width, px.width - 1);
+    ASSERT_LE(g->y + g->height, px.height - 1);
+    for (int y = g->y - 1; y < g->y + g->height; ++y)
+      for (int x = g->x - 1; x < g->x + g->width; ++x) {
+        ASSERT_EQ(owner[size_t(y) * px.width + x], 0) << key << " overlaps " << owner[size_t(y) * px.width + x];
+        owner[size_t(y) * px.width + x] = int(key);
+      }
+    for (int y = g->y; y < g->y + g->height; ++y)
+      for (int x = g->x; x < g->x + g->width; ++x) ASSERT_EQ(px.At(x, y).a, 1 + key % 250) << key;
+  }
+}
+
 TEST(GlyphAtlas, FullAtlasStartsAfreshAndSaysSo) {
   Log::SetQuiet(true);
   GlyphAtlas atlas(2048);
@@ -60,11 +102,14 @@ TEST(GlyphAtlas, EachGlyphLogsTheBoxItWroteUnderItsVersion) {
   EXPECT_EQ(atlas.Edits().boxes[1].version, atlas.Version());
   EXPECT_EQ(atlas.Edits().boxes[0].version, atlas.Version() - 1);
 
-  // Growing moves no glyph but changes the size: nothing older than it goes by the log.
+  // Growing moves no glyph: a copy made before it still goes by the log.
+  const uint64_t beforeGrowing = atlas.Version();
   uint64_t key = 3;
   while (atlas.Pixels().width == 64) atlas.Add(key++, pixels.data(), 5, 7, 5, 0, 0);
-  EXPECT_GT(atlas.Edits().since, atlas.Version() - 1);
-  EXPECT_EQ(atlas.Edits().boxes.size(), 1u) << "only the glyph that made it grow";
+  EXPECT_LE(atlas.Edits().since, beforeGrowing);
+  EXPECT_EQ(atlas.Edits().boxes.size(), key - 1) << "every glyph's box, the one that made it grow too";
+  EXPECT_EQ(atlas.Find(1)->x, first.x0);
+  EXPECT_EQ(atlas.Find(1)->y, first.y0);
 }
 
 TEST(GlyphAtlas, TheLogKeepsItsRecentBoxesAndSaysHowFarBackItReaches) {
@@ -117,4 +162,17 @@ TEST(GlyphAtlas, AnAtlasThatGrewStartsAfreshAtTheSizeOneFrameNeeds) {
   EXPECT_EQ(atlas.Pixels().width, 128);
   EXPECT_EQ(atlas.Generation(), settled);
   EXPECT_NE(atlas.Find(last), nullptr);
+}
+
+TEST(GlyphAtlas, ASheddingFrameStartsAfreshAtTheSizeItHas) {
+  GlyphAtlas atlas(64);
+  auto pixels = Coverage(12, 9, 70);
+  atlas.Add(1, pixels.data(), 12, 9, 12, 0, 0);
+  atlas.BeginFrame();
+  ASSERT_NE(atlas.Find(1), nullptr) << "a plain frame keeps every glyph";
+  atlas.BeginFrame(/*shed=*/true);
+  EXPECT_EQ(atlas.Find(1), nullptr);
+  EXPECT_EQ(atlas.Generation(), 1u);
+  EXPECT_EQ(atlas.Pixels().width, 64);
+  EXPECT_EQ(atlas.Pixels().At(1, 1).a, 0);
 }

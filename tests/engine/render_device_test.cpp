@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/glyph_atlas.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,34 @@ TEST(RenderDeviceTest, AnEditedPictureLoadsOnlyTheBoxesLoggedAfterTheVersionItHo
   edits.since = 6;
   edits.boxes.clear();
   EXPECT_EQ(draw(6).At(128, 128), kGreen);
+}
+
+// Drawn after every glyph, the atlas grows under a copy it keeps growing in
+// place; the frames must equal those of a copy loaded once at the end.
+TEST(RenderDeviceTest, AnAtlasThatGrewDrawsAsALoadOfItWhole) {
+  constexpr int kFrame = 96;
+  auto made = RenderDevice::Create({.width = kFrame, .height = kFrame, .headless = true});
+  auto once = RenderDevice::Create({.width = kFrame, .height = kFrame, .headless = true});
+  ASSERT_TRUE(made.device && once.device);
+  auto owner = std::make_shared<GlyphAtlas>(32);
+  GlyphAtlas& atlas = *owner;
+  const std::shared_ptr<const Bitmap> pixels(owner, &atlas.Pixels());  // as the text system shares it
+  auto draw = [&](RenderDevice& device) {
+    device.Clear({20, 30, 40, 255});
+    // Shown smaller than it is, so the halved copies are drawn too.
+    device.DrawRect(device.Texture(pixels, TextureVariant::Normal, atlas.Version(), &atlas.Edits()), {0, 0, 1, 1},
+                    {0, 0, kFrame, kFrame}, {255, 200, 100, 255});
+    return device.ReadPixels();
+  };
+  for (uint64_t key = 1; atlas.Pixels().width < 256; ++key) {
+    const int w = 3 + int(key * 5 % 11), h = 4 + int(key * 3 % 13);
+    std::vector<uint8_t> coverage(size_t(w) * h);
+    for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = uint8_t(key * 37 + i * 11);
+    atlas.Add(key, coverage.data(), w, h, w, 0, 0);
+    (void)draw(*made.device);
+  }
+  const Bitmap grown = draw(*made.device);
+  EXPECT_EQ(grown.rgba, draw(*once.device).rgba);
 }
 
 }  // namespace

@@ -140,6 +140,19 @@ Bitmap Pattern(int seed) {
   return b;
 }
 
+void ExpectSameTexture(const SoftTexture& texture, const SoftTexture& fresh) {
+  ASSERT_EQ(texture.levels.size(), fresh.levels.size());
+  for (size_t l = 0; l < fresh.levels.size(); ++l) {
+    EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
+    EXPECT_EQ(texture.levels[l].opaque, fresh.levels[l].opaque) << "copy " << l;
+    ASSERT_EQ(texture.levels[l].white.size(), fresh.levels[l].white.size());
+    for (size_t y = 0; y < fresh.levels[l].white.size(); ++y) {
+      EXPECT_EQ(texture.levels[l].white[y].x0, fresh.levels[l].white[y].x0) << "copy " << l << " row " << y;
+      EXPECT_EQ(texture.levels[l].white[y].x1, fresh.levels[l].white[y].x1) << "copy " << l << " row " << y;
+    }
+  }
+}
+
 class SoftTextureBoxes : public ::testing::TestWithParam<PixelBox> {};
 
 TEST_P(SoftTextureBoxes, ReloadingAChangedBoxMatchesAFreshLoad) {
@@ -155,15 +168,7 @@ TEST_P(SoftTextureBoxes, ReloadingAChangedBoxMatchesAFreshLoad) {
 
   SoftTexture fresh;
   fresh.Load(picture.rgba.data(), picture.width, picture.height);
-  ASSERT_EQ(texture.levels.size(), fresh.levels.size());
-  for (size_t l = 0; l < fresh.levels.size(); ++l) {
-    EXPECT_EQ(texture.levels[l].pixels, fresh.levels[l].pixels) << "copy " << l;
-    ASSERT_EQ(texture.levels[l].white.size(), fresh.levels[l].white.size());
-    for (size_t y = 0; y < fresh.levels[l].white.size(); ++y) {
-      EXPECT_EQ(texture.levels[l].white[y].x0, fresh.levels[l].white[y].x0) << "copy " << l << " row " << y;
-      EXPECT_EQ(texture.levels[l].white[y].x1, fresh.levels[l].white[y].x1) << "copy " << l << " row " << y;
-    }
-  }
+  ExpectSameTexture(texture, fresh);
 }
 
 // Whole rows, as before; then boxes of a few columns, odd edges and corners
@@ -173,6 +178,58 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SoftTextureBoxes,
                                            PixelBox{0, 4, 6, 5}, PixelBox{0, 0, 6, 5}, PixelBox{0, 3, 6, 3},
                                            PixelBox{1, 1, 2, 2}, PixelBox{3, 0, 6, 3}, PixelBox{5, 4, 6, 5},
                                            PixelBox{2, 1, 5, 4}, PixelBox{0, 0, 1, 5}, PixelBox{4, 2, 9, 8}));
+
+
+struct Growth {
+  int from, to;
+};
+class SoftTextureGrowth : public ::testing::TestWithParam<Growth> {};
+
+// An atlas that grew: its old texels in the top-left corner, clear white
+// elsewhere, and a glyph written in the new part and one across the old edge.
+TEST_P(SoftTextureGrowth, AGrownCopyWithItsNewBoxesMatchesAFreshLoad) {
+  const auto [from, to] = GetParam();
+  Bitmap small(from, from, {255, 255, 255, 0});
+  for (int y = 0; y < from; ++y)
+    for (int x = 0; x < from; ++x)
+      if ((x * 7 + y * 3) % 5 != 0) small.Set(x, y, {uint8_t(x * 9), uint8_t(y * 5), 200, uint8_t((x + y) % 4 ? 255 : 70)});
+  for (int x = 1; x < from - 1; ++x) small.Set(x, 1, {255, 255, 255, 255});  // a white run stays one
+  SoftTexture texture;
+  texture.Load(small.rgba.data(), from, from);
+
+  Bitmap grown(to, to, {255, 255, 255, 0});
+  for (int y = 0; y < from; ++y)
+    for (int x = 0; x < from; ++x) grown.Set(x, y, small.At(x, y));
+  const std::vector<PixelBox> glyphs{{to - 5, to - 4, to - 1, to - 1}, {from - 2, 3, std::min(to, from + 3), 6}};
+  for (const PixelBox& g : glyphs)
+    for (int y = g.y0; y < g.y1; ++y)
+      for (int x = g.x0; x < g.x1; ++x) grown.Set(x, y, {uint8_t(40 + x), 90, uint8_t(y), 255});
+  ASSERT_TRUE(texture.Extend(to, to));
+  for (const PixelBox& g : glyphs) texture.UpdateBox(grown.rgba.data(), g);
+
+  SoftTexture fresh;
+  fresh.Load(grown.rgba.data(), to, to);
+  ExpectSameTexture(texture, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SoftTextureGrowth,
+                         ::testing::Values(Growth{8, 16}, Growth{8, 32}, Growth{16, 16}, Growth{64, 128}));
+
+TEST(SoftTextureGrowthTest, OnlyASquarePowerOfTwoGrowsInPlace) {
+  const Bitmap picture = Pattern(3);  // 6 x 5
+  SoftTexture odd;
+  odd.Load(picture.rgba.data(), picture.width, picture.height);
+  EXPECT_FALSE(odd.Extend(8, 8));
+  EXPECT_EQ(odd.levels.front().width, 6) << "left as it was";
+
+  const Bitmap square(16, 16, {255, 255, 255, 0});
+  SoftTexture texture;
+  texture.Load(square.rgba.data(), 16, 16);
+  EXPECT_FALSE(texture.Extend(24, 24));
+  EXPECT_FALSE(texture.Extend(32, 16));
+  EXPECT_FALSE(texture.Extend(8, 8)) << "smaller";
+  EXPECT_EQ(texture.levels.front().width, 16);
+}
 
 }  // namespace
 }  // namespace engine

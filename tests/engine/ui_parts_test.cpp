@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/bidi_runs.h"
@@ -106,6 +107,65 @@ std::vector<int> ShownClusters(const TextLayout& layout) {
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+// The ink in the glyph atlas: texels any glyph covers.
+size_t AtlasInk(World& world) {
+  const Bitmap& atlas = world.Service<TextSystem>().Get()->Atlas().Pixels();
+  size_t ink = 0;
+  for (size_t i = 3; i < atlas.rgba.size(); i += 4) ink += atlas.rgba[i] != 0;
+  return ink;
+}
+
+TEST(LabelTest, TheGlyphsOfAScreenLeaveTheAtlasWhenTheSceneChangesAndTheLabelsLeftAreLaidOutAfresh) {
+  UiFixture ui;
+  World& w = ui.world();
+  testing::HeadlessScreen screen(w, 540, 960);
+  auto text = [&](World& world, Object& canvas, const char* name, const char* words, float size) {
+    Object& o = world.CreateObject(name, &canvas);
+    RectOf(o).Place({0.5f, 0.5f}, {900, 300});
+    auto& label = o.AddComponent<Label>();
+    label.SetFontSize(size);
+    label.SetText(words);
+    return &label;
+  };
+  auto scene = [&](const char* name, const char* words, float size) {
+    w.RegisterScene(name, [&text, name, words, size](World& world) {
+      Object& canvas = world.CreateObject(std::string(name) + "Canvas");
+      canvas.AddComponent<Canvas>();
+      text(world, canvas, "Text", words, size);
+    });
+  };
+  scene("Cover", "ولومبرا", 150);
+  scene("Level", "مرحله", 30);
+  const Typesetter& ts = *w.Service<TextSystem>().Get();
+  auto settle = [&](const std::shared_ptr<const SceneOperation>& op) {
+    ui.harness.StepUntil([&] { return op->IsDone(); }, 10);
+    ui.harness.StepFrames(1);
+  };
+  Label* stays = text(w, *ui.canvasObject, "Coins", "سکه", 40);
+  ui.harness.StepFrames(1);
+  const size_t coinsInk = AtlasInk(w);
+  settle(w.LoadScene({.name = "Cover", .additive = true}));
+  const size_t withTitle = AtlasInk(w);
+  ASSERT_GT(withTitle, coinsInk * 3) << "the title is drawn";
+
+  // The cover is hidden as the level comes in, as the game does it: its title goes.
+  uint32_t generation = ts.Atlas().Generation();
+  w.Find("CoverCanvas")->SetActive(false);
+  settle(w.LoadScene({.name = "Level", .additive = true}));
+  EXPECT_EQ(ts.Atlas().Generation(), generation + 1);
+  EXPECT_LT(AtlasInk(w), withTitle / 2);
+  EXPECT_EQ(stays->ForceMeshUpdate().atlasGeneration, ts.Atlas().Generation()) << "laid out again";
+  EXPECT_FALSE(stays->ForceMeshUpdate().quads.empty());
+
+  generation = ts.Atlas().Generation();
+  ui.harness.StepFrames(3);
+  EXPECT_EQ(ts.Atlas().Generation(), generation) << "the screen stays: so does the atlas";
+
+  settle(w.UnloadScene("Level"));
+  settle(w.UnloadScene("Cover"));
+  EXPECT_EQ(AtlasInk(w), coinsInk) << "only the label left is in the atlas";
 }
 
 TEST(LabelTest, AFittedLabelShrinksToItsFloorThenCutsWholeCharactersBeforeAnEllipsis) {
