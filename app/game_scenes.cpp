@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/art.h"
 #include "engine/canvas.h"
 #include "engine/rect_transform.h"
+#include "engine/routine.h"
 #include "engine/world.h"
 #include "home/home_scene.h"
 #include "play/cut_out_image_mover.h"
@@ -25,6 +27,7 @@
 #include "state/curved_text.h"
 #include "state/scene_controller.h"
 #include "state/shell_objects.h"
+#include "state/transition_screen.h"
 #include "state/ui_kit.h"
 
 namespace app {
@@ -51,6 +54,10 @@ Object& Canvas(World& w, const std::string& name, engine::Color32 top, engine::C
   Object& canvas = w.CreateObject(name);
   canvas.AddComponent<engine::Canvas>();
   engine::RectOf(canvas).Place(state::ui::kCentre, {1080, 1920});
+  // One plain colour under the gradient: the renderer knows nothing below it shows.
+  auto& backing = state::ui::Node(w, "Backing", canvas, {1080, 1920}, {}).AddComponent<engine::Image>();
+  backing.color = bottom.ToColor();
+  backing.raycastTarget = false;
   auto& bg = state::ui::Node(w, "Background", canvas, {1080, 1920}, {}).AddComponent<engine::Image>();
   bg.sprite = Gradient(top, bottom);
   bg.raycastTarget = false;
@@ -131,6 +138,22 @@ void BuildTutorial(World& w, Object& canvas) {
   manager.TutorialSteps.push_back(&step);
 }
 
+// The start-up splash stays over the home while the home is made and its
+// pictures are painted, and goes once the first cover has come in over it:
+// the home is not shown for a moment before the cover hides it again.
+class StartUpSplash : public engine::ComponentOf<StartUpSplash> {
+  void OnFirstFrame() override { StartRoutine(HideOnceCovered()); }
+  engine::Routine HideOnceCovered() {
+    // Temporaries inside a co_await expression are miscompiled by GCC 12: keep them in locals.
+    auto started = [] { return state::TransitionScreen::IsTransiting(); };
+    co_await engine::Until(started);
+    const state::TransitionScreen* cover = state::TransitionScreen::instance.get();
+    const float coming = cover ? std::max(0.0f, cover->animWait) : 0.0f;
+    co_await engine::Seconds(coming);
+    GetObject().SetActive(false);
+  }
+};
+
 void BuildWarmingScene(World& w) {
   state::ShellOptions shell;
   shell.losingPanel = play::MakeLosingPanel();
@@ -138,6 +161,8 @@ void BuildWarmingScene(World& w) {
   shell.warmUpPanels = {play::MakeLosingPanel(), play::MakeGameOverPanel()};
   state::CreateShellObjects(w, shell).StepTutorial = StepTutorial;
   Object& splash = Canvas(w, "Splash", {52, 26, 92, 255}, {20, 10, 40, 255});
+  splash.GetComponent<engine::Canvas>()->sortingOrder = state::kCoverSortingOrder - 1;
+  splash.AddComponent<StartUpSplash>();
   Title(w, splash, {0, 120}, 150);
 }
 

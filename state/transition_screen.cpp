@@ -16,7 +16,6 @@ engine::Handle<TransitionScreen> TransitionScreen::instance;
 
 namespace {
 constexpr float kHoldSeconds = 1.0f;
-constexpr int kCoverSortingOrder = 30000;  // above every panel of every scene
 constexpr const char* kGameName = "ولومبرا";
 }  // namespace
 

@@ -18,6 +18,9 @@
 
 namespace state {
 
+// The cover's canvas: above every panel of every scene.
+inline constexpr int kCoverSortingOrder = 30000;
+
 class TransitionScreen final : public engine::ComponentOf<TransitionScreen> {
  public:
   using Callback = std::function<void()>;

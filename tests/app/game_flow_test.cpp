@@ -17,6 +17,8 @@
 #include "engine/audio_device.h"
 #include "engine/button.h"
 #include "engine/data_dir.h"
+#include "engine/draw_list.h"
+#include "engine/image.h"
 #include "engine/harness.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -31,6 +33,7 @@
 #include "state/game_mode.h"
 #include "state/save_load.h"
 #include "state/scene_controller.h"
+#include "state/transition_screen.h"
 
 namespace {
 
@@ -113,6 +116,46 @@ TEST_F(GameFlowTest, OnlyADeveloperStartHasTheTestPanelAndTheTestButtons) {
   EXPECT_EQ(CountNamed(World(), "AddCoinBTN"), 2) << "the shop's test panel and the home's test button";
   EXPECT_EQ(CountNamed(World(), "AddGemBTN"), 2);
   EXPECT_EQ(CountNamed(World(), "AddHeartBTN"), 1);
+}
+
+// The root an object hangs from.
+const engine::Object& RootOf(const engine::Object& o) {
+  const engine::Object* r = &o;
+  while (r->Parent()) r = r->Parent();
+  return *r;
+}
+
+// The player sees the splash until the first cover has come in over it, never
+// the home for a moment in between; the splash goes while the cover is still up.
+TEST_F(GameFlowTest, TheSplashHidesTheHomeUntilTheCoverHasComeInOverIt) {
+  harness_ = std::make_unique<engine::Harness>();
+  engine::InstallPresentation(World());
+  app::StartGame(World());
+  ASSERT_TRUE(harness_->StepUntil([&] { return World().IsSceneLoaded(state::kDecorScene); }, 60));
+  int framesWithTheHomeMade = 0;
+  while (World().Find("Splash") != nullptr && framesWithTheHomeMade < 600) {
+    // Over the splash's backdrop only the splash and the cover are drawn.
+    const auto items = engine::CollectDrawList(World());
+    const auto backdrop = std::find_if(items.begin(), items.end(), [](const engine::DrawItem& i) {
+      return i.object->Name() == "Backing" && RootOf(*i.object).Name() == "Splash";
+    });
+    ASSERT_NE(backdrop, items.end());
+    for (auto it = backdrop; it != items.end(); ++it) {
+      const std::string& root = RootOf(*it->object).Name();
+      ASSERT_TRUE(root == "Splash" || root == "TransitionScreen") << it->object->Name() << " of " << root;
+    }
+    harness_->StepFrames(1);
+    ++framesWithTheHomeMade;
+  }
+  EXPECT_GT(framesWithTheHomeMade, 1);
+  ASSERT_TRUE(state::TransitionScreen::IsTransiting()) << "the cover is still up as the splash goes";
+  const engine::Object* cover = state::TransitionScreen::instance->coverGraphic.get();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(cover->GetComponent<engine::Image>()->color.a, 1.0f) << "it has come in whole";
+  // Then it lifts off the home.
+  ASSERT_TRUE(harness_->StepUntil([] { return !state::TransitionScreen::IsTransiting(); }, 600));
+  EXPECT_NE(World().Find("MainPanel"), nullptr);
 }
 
 TEST_F(GameFlowTest, StartsAtHomeEntersALevelWinsItAndComesBackOneLevelOn) {
