@@ -41,7 +41,7 @@ void LineRenderer::Render(Painter& painter, const DrawContext& context) {
     const float t = float(i) / float(points_.size() - 1);
     strip.push_back({World(points_[i]), startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t)});
   }
-  const Sprite tex = material ? material->GetTexture("_MainTex") : Sprite{};
+  const Sprite tex = material ? material->MainTexture() : Sprite{};
   DrawStrip(painter, {tex.bitmap, tex.Uv()}, strip, context.alpha);
 }
 

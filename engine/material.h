@@ -45,16 +45,15 @@ class Material {
   }
   [[nodiscard]] Shading GetShading() const { return shading_; }
   [[nodiscard]] const std::string& Name() const { return name_; }
-  MaterialProperties& Properties() { return properties_; }
   [[nodiscard]] const MaterialProperties& Properties() const { return properties_; }
-  void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
+  // "_StartTime" and "_Speed" set the blink; they are kept apart as well,
+  // so drawing looks neither up by name.
+  void SetFloat(std::string_view name, float value);
   [[nodiscard]] float GetFloat(std::string_view name, float fallback = 0) const { return properties_.GetFloat(name, fallback); }
-  // Named pictures ("_MainTex" is the one drawn).
-  void SetTexture(std::string_view name, Sprite sprite) { textures_[std::string(name)] = std::move(sprite); }
-  [[nodiscard]] Sprite GetTexture(std::string_view name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? Sprite{} : it->second;
-  }
+  // Named pictures ("_MainTex" is the one drawn, also kept apart as MainTexture).
+  void SetTexture(std::string_view name, Sprite sprite);
+  [[nodiscard]] Sprite GetTexture(std::string_view name) const;
+  [[nodiscard]] const Sprite& MainTexture() const { return mainTexture_; }
 
   // Brightness added by a blink at game time `now`, 0..1 (0 for other shadings).
   [[nodiscard]] float BlinkAmount(double now) const;
@@ -64,6 +63,8 @@ class Material {
   std::string name_;
   MaterialProperties properties_;
   std::map<std::string, Sprite, std::less<>> textures_;
+  Sprite mainTexture_;
+  float blinkStart_ = 0, blinkSpeed_ = 1.5f;
 };
 
 }  // namespace engine

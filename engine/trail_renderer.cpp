@@ -36,7 +36,7 @@ void TrailRenderer::Render(Painter& painter, const DrawContext& context) {
     const float age = std::clamp(float((now - it->born) / time), 0.0f, 1.0f);
     strip.push_back({it->position, startWidth + (endWidth - startWidth) * age, Color::Lerp(startColor, endColor, age)});
   }
-  const Sprite tex = material ? material->GetTexture("_MainTex") : Sprite{};
+  const Sprite tex = material ? material->MainTexture() : Sprite{};
   DrawStrip(painter, {tex.bitmap, tex.Uv()}, strip, context.alpha);
 }
 
