@@ -1,8 +1,10 @@
 #include "engine/latest_writer.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/log.h"
@@ -15,17 +17,19 @@ class Writer {
   ~Writer() {
     {
       std::unique_lock lock(mutex_);
-      idle_.wait(lock, [this] { return !waiting_ && !running_; });
+      idle_.wait(lock, [this] { return waiting_.empty() && !running_; });
       stop_ = true;
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
 
-  void Post(std::function<void()> job) {
+  void Post(std::string_view stream, std::function<void()> job) {
     {
       const std::lock_guard lock(mutex_);
-      waiting_ = std::move(job);  // a job still waiting is older: it goes
+      // A job of this stream still waiting is older: it goes.
+      std::erase_if(waiting_, [&](const Job& j) { return j.stream == stream; });
+      waiting_.push_back({std::string(stream), std::move(job)});
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -34,17 +38,17 @@ class Writer {
   void Flush() {
     std::unique_lock lock(mutex_);
     if (thread_.get_id() == std::this_thread::get_id()) return;
-    idle_.wait(lock, [this] { return !waiting_ && !running_; });
+    idle_.wait(lock, [this] { return waiting_.empty() && !running_; });
   }
 
  private:
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || waiting_; });
-      if (!waiting_) return;
-      std::function<void()> job = std::move(*waiting_);
-      waiting_.reset();
+      wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      std::function<void()> job = std::move(waiting_.front().run);
+      waiting_.pop_front();
       running_ = true;
       lock.unlock();
       try {
@@ -58,9 +62,13 @@ class Writer {
     }
   }
 
+  struct Job {
+    std::string stream;
+    std::function<void()> run;
+  };
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::optional<std::function<void()>> waiting_;
+  std::deque<Job> waiting_;
   bool running_ = false;
   bool stop_ = false;
   std::thread thread_;
@@ -75,7 +83,7 @@ Writer& TheWriter() {
 
 }  // namespace
 
-void Post(std::function<void()> job) { TheWriter().Post(std::move(job)); }
+void Post(std::string_view stream, std::function<void()> job) { TheWriter().Post(stream, std::move(job)); }
 void Flush() { TheWriter().Flush(); }
 
 }  // namespace engine::LatestWriter

@@ -5,6 +5,7 @@
 #include "engine/data_dir.h"
 #include "engine/date_time_text.h"
 #include "engine/file_swap.h"
+#include "engine/latest_writer.h"
 #include "engine/log.h"
 #include "engine/service_slot.h"
 
@@ -57,9 +58,12 @@ void FileNotifications::Write() const {
                                 {"largeIcon", n.largeIcon},
                                 {"autoCancel", n.autoCancel},
                                 {"showInForeground", n.showInForeground}});
-  if (auto error = ReplaceFileText(Notifications::FilePath(),
-                                   doc.dump(2, ' ', false, ordered_json::error_handler_t::replace)))
-    Log::Warning("notifications: " + *error + "; the schedule is kept in memory only");
+  // Off the frame, and a schedule made in one go (the start-up's) is written once.
+  LatestWriter::Post("notifications", [path = Notifications::FilePath(),
+                                       text = doc.dump(2, ' ', false, ordered_json::error_handler_t::replace)] {
+    if (auto error = ReplaceFileText(path, text))
+      Log::Warning("notifications: " + *error + "; the schedule is kept in memory only");
+  });
 }
 
 namespace Notifications {

@@ -41,8 +41,9 @@ class NotificationService {
   virtual void Send(const LocalNotification& notification) = 0;
 };
 
-// Records channels and the schedule in memory and in the file, written
-// through at each change; a file that cannot be written is logged, never fatal.
+// Records channels and the schedule in memory and in the file, written at
+// each change off the frame (LatestWriter: Flush before reading the file);
+// a file that cannot be written is logged, never fatal.
 class FileNotifications final : public NotificationService {
  public:
   void RegisterChannel(const NotificationChannel& channel) override;

@@ -233,7 +233,7 @@ std::string GetPathOld() { return engine::DataDir::Path().string() + "/SaveData.
 void Save(const SaveData& record) {
   ++g_handedOver;
   // The text is made here, from the record as it is now; the writer owns its copy.
-  engine::LatestWriter::Post([folder = engine::DataDir::Path(), text = WriteSaveText(record)] {
+  engine::LatestWriter::Post("save", [folder = engine::DataDir::Path(), text = WriteSaveText(record)] {
     g_lastStoreDone = Store(folder, text);
   });
 }

@@ -7,6 +7,7 @@
 #include "engine/analytics.h"
 #include "engine/data_dir.h"
 #include "engine/haptics.h"
+#include "engine/latest_writer.h"
 #include "engine/log.h"
 #include "engine/notifications.h"
 #include "engine/share_sheet.h"
@@ -32,6 +33,12 @@ class DeviceServicesTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// What the file holds once the writer has put the last change there.
+nlohmann::json ScheduleFile() {
+  engine::LatestWriter::Flush();
+  return nlohmann::json::parse(std::ifstream(engine::Notifications::FilePath()));
+}
+
 TEST_F(DeviceServicesTest, NotificationScheduleCanBeReadFromTheDataFolder) {
   auto& n = engine::Notifications::Get();
   n.RegisterChannel({"default_channel", "Default Channel", "Game Notifications", engine::NotificationImportance::High});
@@ -39,7 +46,7 @@ TEST_F(DeviceServicesTest, NotificationScheduleCanBeReadFromTheDataFolder) {
   n.Send({.channelId = "default_channel", .title = "ولومبرا", .text = "سلام", .fireTime = at,
           .style = engine::NotificationStyle::BigText, .smallIcon = "icon_0", .largeIcon = "icon_1",
           .autoCancel = true, .showInForeground = false});
-  auto file = nlohmann::json::parse(std::ifstream(engine::Notifications::FilePath()));
+  auto file = ScheduleFile();
   ASSERT_EQ(file["scheduled"].size(), 1u);
   EXPECT_EQ(file["scheduled"][0]["fireTime"], "2025-03-02T21:00:00+03:30");
   EXPECT_EQ(file["scheduled"][0]["text"], "سلام");
@@ -48,7 +55,7 @@ TEST_F(DeviceServicesTest, NotificationScheduleCanBeReadFromTheDataFolder) {
   EXPECT_EQ(file["channels"][0]["importance"], "high");
 
   n.CancelAll();
-  file = nlohmann::json::parse(std::ifstream(engine::Notifications::FilePath()));
+  file = ScheduleFile();
   EXPECT_TRUE(file["scheduled"].empty());
   EXPECT_EQ(file["channels"].size(), 1u);
 }
@@ -56,6 +63,7 @@ TEST_F(DeviceServicesTest, NotificationScheduleCanBeReadFromTheDataFolder) {
 TEST_F(DeviceServicesTest, AnUnwritableScheduleFileNeverFailsTheCaller) {
   fs::create_directories(fs::path(engine::Notifications::FilePath() + ".tmp") / "x");
   engine::Notifications::Get().CancelAll();
+  engine::LatestWriter::Flush();
   EXPECT_TRUE(engine::Log::Contains("notifications: cannot write"));
 }
 
