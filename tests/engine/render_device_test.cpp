@@ -322,10 +322,27 @@ TEST_F(BoxedRedrawTest, EachChangeRedrawsItsOwnPixelsAndTheFrameStaysWhole) {
     s.panelX = x;
     EXPECT_LT(Step(s, "panel moved over the veil"), kW * kH / 2);
   }
+  // The veil darkens on over the screen kept under it since it came.
+  s.veil = 200;
+  Step(s, "veil darker after the panel moved");
   s.rightX = 90;
   Step(s, "picture under the veil moved");
+  // What was kept under the veil is old now: it is drawn again.
+  s.veil = 215;
+  Step(s, "veil darker over the moved picture");
+  // Each frame of the fade, something under it moves too.
+  for (uint8_t veil : {225, 235, 245}) {
+    s.veil = veil;
+    s.leftX += 3;
+    Step(s, "veil darker while a picture under it moves");
+  }
   s.veil = 0;
   Step(s, "veil gone");
+  s.veil = 60;
+  s.underY = 50;
+  Step(s, "a veil over a screen that changed while it was away");
+  s.veil = 70;
+  Step(s, "and darker");
 }
 
 }  // namespace
