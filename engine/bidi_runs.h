@@ -25,6 +25,9 @@ struct BidiParagraph {
 
 // UTF-8 to code points; a broken byte becomes U+FFFD and decoding goes on.
 [[nodiscard]] std::u32string DecodeUtf8(std::string_view utf8);
+// Code points to UTF-8: one appended to `out`, or a whole text.
+void AppendUtf8(std::string& out, char32_t c);
+[[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
 
 // Resolves levels for one paragraph; the direction comes from the text itself
 // (left to right when it has no strong letter).

@@ -33,32 +33,6 @@ void Label::SetFit(float minSize) {
   dirty_ = true;
 }
 
-namespace {
-
-std::string EncodeUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 TextLayout Label::LayoutFitted(Typesetter& ts, TextStyle style, const Rect& box) const {
   TextLayout out = ts.Layout(text_, style, box);
   if (fitMin_ <= 0 || style.wrap || out.width <= box.width) return out;

@@ -25,8 +25,8 @@ void Material::SetFloat(std::string_view name, float value) {
 }
 
 void Material::SetTexture(std::string_view name, Sprite sprite) {
-  if (name == kMainTexture) mainTexture_ = sprite;
-  textures_[std::string(name)] = std::move(sprite);
+  if (name == kMainTexture) mainTexture_ = std::move(sprite);
+  else textures_[std::string(name)] = std::move(sprite);
 }
 
 Sprite Material::GetTexture(std::string_view name) const {

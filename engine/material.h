@@ -50,7 +50,7 @@ class Material {
   // so drawing looks neither up by name.
   void SetFloat(std::string_view name, float value);
   [[nodiscard]] float GetFloat(std::string_view name, float fallback = 0) const { return properties_.GetFloat(name, fallback); }
-  // Named pictures ("_MainTex" is the one drawn, also kept apart as MainTexture).
+  // Named pictures; "_MainTex", the one drawn, is kept apart as MainTexture.
   void SetTexture(std::string_view name, Sprite sprite);
   [[nodiscard]] Sprite GetTexture(std::string_view name) const;
   [[nodiscard]] const Sprite& MainTexture() const { return mainTexture_; }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/bidi_runs.h"
+
 namespace state::json {
 namespace {
 
@@ -158,23 +160,6 @@ std::optional<uint32_t> Hex4(std::string_view raw, size_t at) {
   return v;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is none (an
 // overlong form, a surrogate, past U+10FFFF, cut short).
@@ -272,7 +257,7 @@ std::optional<std::string> Unquote(std::string_view raw) {
       i += 6;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
     }
-    AppendUtf8(out, cp);
+    engine::AppendUtf8(out, char32_t(cp));
   }
   return out;
 }
