@@ -232,24 +232,49 @@ std::vector<PixelBox> FrameRecord::Changed(const FrameRecord& before, std::span<
     MergeBoxes(changed);
     return changed;
   }
+  // The commands' digests in order: most steps of the search compare only these.
+  std::vector<uint64_t> then(static_cast<size_t>(n)), now(static_cast<size_t>(m));
+  for (int i = 0; i < n; ++i) then[size_t(i)] = before.commands_[a[head + size_t(i)]].hash;
+  for (int j = 0; j < m; ++j) now[size_t(j)] = commands_[b[head + size_t(j)]].hash;
+  if (n + m > kMaxEdits) {
+    // Commands drawn alike share a digest, so no script needs fewer edits
+    // than the commands left once equal digests are paired: past kMaxEdits
+    // the search below could only fail, at its greatest cost.
+    std::vector<uint64_t> thenSorted = then, nowSorted = now;
+    std::sort(thenSorted.begin(), thenSorted.end());
+    std::sort(nowSorted.begin(), nowSorted.end());
+    int paired = 0;
+    for (size_t i = 0, j = 0; i < thenSorted.size() && j < nowSorted.size();) {
+      if (thenSorted[i] < nowSorted[j]) ++i;
+      else if (nowSorted[j] < thenSorted[i]) ++j;
+      else ++paired, ++i, ++j;
+    }
+    if (n + m - 2 * paired > kMaxEdits) {
+      for (int i = 0; i < n; ++i) thenBox(i);
+      for (int j = 0; j < m; ++j) nowBox(j);
+      MergeBoxes(changed);
+      return changed;
+    }
+  }
   const int most = std::min(n + m, kMaxEdits);
   const int offset = most + 1;
   std::vector<int> v(size_t(2 * offset + 1), 0);
-  std::vector<std::vector<int>> trace;
+  // Round d's v, diagonals -d..d, is kept at trace[d * d ...].
+  std::vector<int> trace;
   int edits = -1;
   for (int d = 0; d <= most && edits < 0; ++d) {
     for (int k = -d; k <= d; k += 2) {
       int x = (k == -d || (k != d && v[size_t(offset + k - 1)] < v[size_t(offset + k + 1)])) ? v[size_t(offset + k + 1)]
                                                                                             : v[size_t(offset + k - 1)] + 1;
       int y = x - k;
-      while (x < n && y < m && same(head + size_t(x), head + size_t(y))) ++x, ++y;
+      while (x < n && y < m && then[size_t(x)] == now[size_t(y)] && same(head + size_t(x), head + size_t(y))) ++x, ++y;
       v[size_t(offset + k)] = x;
       if (x >= n && y >= m) {
         edits = d;
         break;
       }
     }
-    trace.emplace_back(v.begin() + (offset - d), v.begin() + (offset + d + 1));
+    trace.insert(trace.end(), v.begin() + (offset - d), v.begin() + (offset + d + 1));
   }
   if (edits < 0) {
     for (int i = 0; i < n; ++i) thenBox(i);
@@ -257,8 +282,8 @@ std::vector<PixelBox> FrameRecord::Changed(const FrameRecord& before, std::span<
   } else {
     int x = n, y = m;
     for (int d = edits; d > 0; --d) {
-      const std::vector<int>& prev = trace[size_t(d - 1)];  // v after round d - 1, diagonals -(d-1)..d-1
-      auto at = [&](int k) { return prev[size_t(k + d - 1)]; };
+      const int* prev = &trace[size_t(d - 1) * size_t(d - 1)];  // v after round d - 1, diagonals -(d-1)..d-1
+      auto at = [&](int k) { return prev[k + d - 1]; };
       const int k = x - y;
       const int prevK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
       const int prevX = at(prevK), prevY = prevX - prevK;
@@ -361,10 +386,23 @@ void FrameRecord::Replay(SoftRaster& raster, std::span<const PixelBox> boxes) co
   ReplayPart(raster, boxes, 0, drawing_.size());
 }
 
-void FrameRecord::ReplayOverBackdrop(SoftRaster& raster, std::span<const PixelBox> under,
-                                     std::span<const PixelBox> boxes) const {
-  ReplayPart(raster, under, 0, UnderBackdrop());
-  ReplayPart(raster, boxes, UnderBackdrop(), drawing_.size());
+std::vector<PixelBox> FrameRecord::UnderChangedSince(const FrameRecord& before) const {
+  return Changed(before, std::span(before.drawing_).first(before.UnderBackdrop()), std::span(drawing_).first(UnderBackdrop()));
+}
+
+void FrameRecord::ReplayUnder(SoftRaster& under, std::span<const PixelBox> boxes) const {
+  ReplayPart(under, boxes, 0, UnderBackdrop());
+}
+
+void FrameRecord::ReplayAbove(SoftRaster& raster, const SoftRaster& under, std::span<const PixelBox> boxes) const {
+  const Command& backdrop = commands_[drawing_[UnderBackdrop()]];
+  for (const PixelBox& box : boxes) {
+    if (box.Empty()) continue;
+    // The backdrop covers every box: it goes over the screen under as that is copied.
+    raster.FillOverFrom(under, box, backdrop.color);
+    ReplayBox(raster, box, UnderBackdrop() + 1, drawing_.size());
+  }
+  raster.SetLimit(nullptr);
 }
 
 void FrameRecord::ReplayPart(SoftRaster& raster, std::span<const PixelBox> boxes, size_t from, size_t to) const {

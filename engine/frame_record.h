@@ -43,12 +43,16 @@ class FrameRecord {
   [[nodiscard]] bool HasBackdrop() const { return backdrop_ >= 0; }
   // Where the screen under the backdrop differs from all that `before` drew.
   [[nodiscard]] std::vector<PixelBox> ChangedUnderBackdropSince(const FrameRecord& before) const;
-  // For a raster that shows `before`: brings the boxes `under` (see
-  // ChangedUnderBackdropSince) to the screen under the backdrop, then draws
-  // the backdrop and all above it in `boxes`, which must hold every pixel
-  // of the frame that `under` touches. A backdrop that comes over a screen
-  // much like the one before costs little more than itself.
-  void ReplayOverBackdrop(SoftRaster& raster, std::span<const PixelBox> under, std::span<const PixelBox> boxes) const;
+  // Where the screen under this frame's backdrop differs from the screen
+  // under `before`'s (both have one).
+  [[nodiscard]] std::vector<PixelBox> UnderChangedSince(const FrameRecord& before) const;
+  // Draws the screen under the backdrop onto `under` inside `boxes` only.
+  void ReplayUnder(SoftRaster& under, std::span<const PixelBox> boxes) const;
+  // Inside `boxes`, `raster` takes the pixels of `under` (the screen under
+  // the backdrop, as ReplayUnder leaves it) with the backdrop and all above
+  // it drawn over them: a backdrop that fades over a still screen costs
+  // itself, not the screen again.
+  void ReplayAbove(SoftRaster& raster, const SoftRaster& under, std::span<const PixelBox> boxes) const;
   // Draws every command in order over the whole of `raster`: the plain
   // drawing that Replay must match.
   void DrawWhole(SoftRaster& raster) const;

@@ -28,6 +28,13 @@ struct DeviceTexture {
 
 struct RenderDevice::SoftFrames {
   FrameRecord recording, drawn;
+  // The screen under the last backdrop drawn, and that frame: a backdrop
+  // fading over a still screen, or a panel that follows a panel over it,
+  // need not draw the screen again. Made with the frame, so that the first
+  // backdrop does not pay for its pages.
+  SoftRaster under{1, 1};
+  FrameRecord underRecord;
+  bool underKept = false;
   std::vector<PixelBox> unshown;  // drawn but not yet shown in the window
 };
 
@@ -133,6 +140,7 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   device->wholeFrames_ = options.wholeFrames;
   if (options.headless) {
     device->soft_ = std::make_unique<SoftRaster>(w, h);
+    if (!device->wholeFrames_) device->frames_->under.Resize(w, h);
     device->SyncSize();
     return {std::move(device), {}};
   }
@@ -198,6 +206,7 @@ bool RenderDevice::DrawWindowInSoftware(std::string& error) {
     return false;
   }
   soft_ = std::make_unique<SoftRaster>(surface->w, surface->h);
+  if (!wholeFrames_) frames_->under.Resize(surface->w, surface->h);
   return true;
 }
 
@@ -222,6 +231,8 @@ void RenderDevice::SyncSize() {
     if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && (s->w != soft_->Width() || s->h != soft_->Height())) {
       soft_->Resize(s->w, s->h);
       frames_->drawn.Reset();  // nothing of the old frame stands
+      frames_->underKept = false;
+      if (!wholeFrames_) frames_->under.Resize(s->w, s->h);
       showWhole_ = true;
     }
   }
@@ -290,10 +301,34 @@ void RenderDevice::FinishFrame() const {
     changed.push_back({0, 0, soft_->Width(), soft_->Height()});
   } else {
     changed = f.recording.ChangedSince(f.drawn);
-    const bool all = changed.size() == 1 && changed.front() == PixelBox{0, 0, soft_->Width(), soft_->Height()};
-    // A backdrop coming over the screen: the screen is mostly the one shown.
-    if (all && f.recording.HasBackdrop()) f.recording.ReplayOverBackdrop(*soft_, f.recording.ChangedUnderBackdropSince(f.drawn), changed);
-    else f.recording.Replay(*soft_, changed);
+    if (!f.recording.HasBackdrop()) {
+      f.recording.Replay(*soft_, changed);
+    } else {
+      if (f.under.Width() != soft_->Width() || f.under.Height() != soft_->Height()) {
+        f.under.Resize(soft_->Width(), soft_->Height());
+        f.underKept = false;
+      }
+      // The screen under the backdrop is brought up to date from what it
+      // was under the last backdrop (a panel after a panel over one board),
+      // or from the screen shown when that costs less (a first panel).
+      std::vector<PixelBox> under;
+      if (f.underKept) under = f.recording.UnderChangedSince(f.underRecord);
+      if (!f.underKept || !f.drawn.HasBackdrop()) {
+        std::vector<PixelBox> fromShown = f.recording.ChangedUnderBackdropSince(f.drawn);
+        if (!f.underKept || TotalArea(fromShown) < TotalArea(under)) {
+          // The backdrop is new, so all of the frame is drawn again: the
+          // shown pixels can move rather than be copied.
+          const PixelBox whole{0, 0, soft_->Width(), soft_->Height()};
+          if (changed.size() == 1 && changed.front() == whole) f.under.SwapPixels(*soft_);
+          else f.under.CopyFrom(*soft_, whole);
+          under = std::move(fromShown);
+        }
+      }
+      f.recording.ReplayUnder(f.under, under);
+      f.recording.ReplayAbove(*soft_, f.under, changed);
+      f.underRecord = f.recording;
+      f.underKept = true;
+    }
   }
   lastRedrawn_ = TotalArea(changed);
   if (window_ && !changed.empty()) {

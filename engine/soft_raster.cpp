@@ -62,6 +62,67 @@ struct Tint {
   [[nodiscard]] uint32_t Solid() const { return Pack(r, g, b, a); }
 };
 
+// Four pixels at a time, as 16-bit lanes of two channels each: the same
+// sums as the one-pixel forms above, so the frame comes out byte for byte
+// the same whichever way a pixel went.
+#if defined(__GNUC__)
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+
+inline U32x4 Load4(const uint32_t* p) {
+  U32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store4(uint32_t* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Scale of each pixel by its k (0..256), given in both halves of its lane.
+inline U32x4 Scale4(U32x4 p, U16x8 k) {
+  const U16x8 q = (U16x8)p;
+  return (U32x4)(((q & 0xFF) * k >> 8) | ((q >> 8) * k & 0xFF00));
+}
+
+// What Over keeps of the pixel under, per pixel, in both halves of its lane.
+inline U16x8 Keep4(U32x4 src) {
+  const U32x4 a = src >> 24;
+  const U32x4 k = 256 - (a + (a >> 7));
+  return (U16x8)(k | k << 16);
+}
+
+// Premultiplied texels keep every channel at or under their alpha, so a
+// clear one is all zero: Over needs no test for either end.
+inline U32x4 Over4(U32x4 src, U32x4 dst) { return src + Scale4(dst, Keep4(src)); }
+
+struct Tint4 {
+  U16x8 rb, ga;  // the tint's factors for the two lanes of a pixel
+  explicit Tint4(const Tint& t) {
+    for (int i = 0; i < 8; i += 2) {
+      rb[i] = uint16_t(t.r), rb[i + 1] = uint16_t(t.b);
+      ga[i] = uint16_t(t.g), ga[i + 1] = uint16_t(t.a);
+    }
+  }
+  [[nodiscard]] U32x4 Apply(U32x4 t) const {
+    const U16x8 q = (U16x8)t;
+    U16x8 x = (q & 0xFF) * rb + 0x80, y = (q >> 8) * ga + 0x80;
+    x = (x + (x >> 8)) >> 8;
+    y = (y + (y >> 8)) >> 8;
+    return (U32x4)(x | y << 8);
+  }
+};
+#endif
+
+// row[i] = s + Scale(under[i], keep) for [0, n): a plain see-through fill
+// over `under`, which may be `row` itself.
+inline void FillOverRow(uint32_t* row, const uint32_t* under, int n, uint32_t s, uint32_t keep) {
+  int i = 0;
+#if defined(__GNUC__)
+  const U16x8 k = U16x8{} + uint16_t(keep);
+  const U32x4 s4 = U32x4{} + s;
+  for (; i + 4 <= n; i += 4) Store4(row + i, s4 + Scale4(Load4(under + i), k));
+#endif
+  for (; i < n; ++i) row[i] = s + Scale(under[i], keep);
+}
+
 }  // namespace
 
 namespace {
@@ -209,6 +270,30 @@ void SoftRaster::Clear(Color32 c) {
   SetClip(nullptr);
 }
 
+void SoftRaster::CopyFrom(const SoftRaster& other, const PixelBox& box) {
+  if (other.width_ != width_ || other.height_ != height_) return;
+  const PixelBox b = box.Intersect({0, 0, width_, height_});
+  for (int y = b.y0; y < b.y1; ++y)
+    std::memcpy(&pixels_[size_t(y) * width_ + b.x0], &other.pixels_[size_t(y) * width_ + b.x0], size_t(b.x1 - b.x0) * 4);
+}
+
+void SoftRaster::FillOverFrom(const SoftRaster& other, const PixelBox& box, Color32 color) {
+  if (other.width_ != width_ || other.height_ != height_) return;
+  const PixelBox b = box.Intersect({0, 0, width_, height_});
+  const uint32_t s = Tint(color).Solid(), a = s >> 24;
+  const uint32_t keep = 256 - (a + (a >> 7));
+  for (int y = b.y0; y < b.y1; ++y) {
+    uint32_t* row = &pixels_[size_t(y) * width_ + b.x0];
+    const uint32_t* under = &other.pixels_[size_t(y) * width_ + b.x0];
+    if (a == 255) std::fill_n(row, b.x1 - b.x0, s);
+    else FillOverRow(row, under, b.x1 - b.x0, s, keep);
+  }
+}
+
+void SoftRaster::SwapPixels(SoftRaster& other) {
+  if (other.width_ == width_ && other.height_ == height_) pixels_.swap(other.pixels_);
+}
+
 void SoftRaster::SetLimit(const PixelBox* box) {
   limit_ = {0, 0, width_, height_};
   if (box) {
@@ -247,7 +332,7 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = &pixels_[size_t(y) * width_];
       if (a == 255) std::fill(row + x0, row + x1, s);
-      else for (int x = x0; x < x1; ++x) row[x] = s + Scale(row[x], keep);  // one step per pixel, no branch
+      else FillOverRow(row + x0, row + x0, x1 - x0, s, keep);
     }
     return;
   }
@@ -296,6 +381,9 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
   const bool rising = n < 2 || cols[n - 1] >= cols[0];
   // Pixels that take an opaque white texel get the tint itself: one fill.
   const uint32_t fill = tint.Solid(), fillAlpha = fill >> 24, keep = 256 - (fillAlpha + (fillAlpha >> 7));
+#if defined(__GNUC__)
+  const Tint4 tint4(tint);
+#endif
   auto rows = [&](auto white, auto additive) {
     int lastTy = -1, i0 = 0, i1 = 0;  // the pixels [i0, i1) of the row take white texels
     for (int y = y0; y < y1; ++y, v += dv) {
@@ -321,7 +409,17 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
         }
       }
       auto texels = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
+        int i = from;
+#if defined(__GNUC__)
+        if constexpr (!decltype(additive)::value) {
+          for (; i + 4 <= to; i += 4) {
+            U32x4 t{src[cols[i]], src[cols[i + 1]], src[cols[i + 2]], src[cols[i + 3]]};
+            if constexpr (!decltype(white)::value) t = tint4.Apply(t);
+            Store4(row + i, Over4(t, Load4(row + i)));
+          }
+        }
+#endif
+        for (; i < to; ++i) {
           uint32_t t = src[cols[i]];
           if constexpr (!decltype(white)::value) t = tint.Apply(t);
           if constexpr (decltype(additive)::value) row[i] = Add(t, row[i]);
@@ -330,7 +428,7 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
       };
       texels(0, i0);
       if (fillAlpha == 255) std::fill(row + i0, row + i1, fill);
-      else for (int i = i0; i < i1; ++i) row[i] = fill + Scale(row[i], keep);
+      else FillOverRow(row + i0, row + i0, i1 - i0, fill, keep);
       texels(i1, n);
     }
   };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/large_pages.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -59,6 +60,13 @@ class SoftRaster {
   // over the pixel `under`.
   [[nodiscard]] static Color32 FillOver(Color32 color, Color32 under);
 
+  // Takes the pixels of `box` from `other`, a frame of the same size.
+  void CopyFrom(const SoftRaster& other, const PixelBox& box);
+  // In `box`, the pixels of `other` (a frame of the same size) with a plain
+  // fill of `color` over them: CopyFrom then DrawRect, in one pass.
+  void FillOverFrom(const SoftRaster& other, const PixelBox& box, Color32 color);
+  // Trades pixels with `other`, a frame of the same size (else nothing).
+  void SwapPixels(SoftRaster& other);
   // Fills the frame (within the limit) with `color`.
   void Clear(Color32 color);
   // Drawing is limited to this pixel rectangle (null: the whole frame), within the limit.
@@ -75,7 +83,7 @@ class SoftRaster {
  private:
   void Triangle(const SoftTexture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
   int width_, height_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t, LargePages<uint32_t>> pixels_;
   std::vector<int> columns_;  // scratch: texel column per pixel column of a rectangle
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // half-open
   PixelBox limit_;

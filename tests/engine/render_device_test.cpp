@@ -223,6 +223,7 @@ class BoxedRedrawTest : public ::testing::Test {
     float clipHeight = 45;      // the cover (opaque, whole frame) shows only above this
     uint8_t veil = 0;           // a see-through fill over everything drawn so far
     float panelX = 30;          // a picture over the veil
+    bool blackout = false;      // an opaque cover over all: nothing under it is drawn at all
   };
 
   static std::unique_ptr<RenderDevice> Device(bool whole) {
@@ -233,6 +234,12 @@ class BoxedRedrawTest : public ::testing::Test {
 
   void Draw(RenderDevice& device, const Scene& s) {
     device.Clear({20, 30, 40, 255});
+    if (s.blackout) {
+      device.DrawRect(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {5, 5, 5, 255});
+      device.DrawRect(device.Texture(picture_), {0, 0, 1, 1}, {s.panelX, 20, 40, 30}, {255, 255, 255, 255});
+      device.Present();
+      return;
+    }
     device.DrawRect(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, s.base);
     if (s.dim > 0) device.DrawRect(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {0, 0, 0, s.dim});
     device.DrawRect(device.Texture(picture_), {0, 0, 1, 1}, {s.leftX, 3, 9, 7}, {255, 255, 255, 255});
@@ -343,6 +350,38 @@ TEST_F(BoxedRedrawTest, EachChangeRedrawsItsOwnPixelsAndTheFrameStaysWhole) {
   Step(s, "a veil over a screen that changed while it was away");
   s.veil = 70;
   Step(s, "and darker");
+
+  // A cover over all, as a panel's backdrop that went opaque: the screen
+  // under it is not drawn, and changes unseen. The next veil over it starts
+  // from the screen kept under the last one, brought up to date.
+  s.blackout = true;
+  Step(s, "the screen covered whole");
+  s.leftX += 4;
+  s.base = {200, 100, 30, 255};
+  Step(s, "the screen changed under the cover");
+  s.blackout = false;
+  s.panelX = 20;
+  EXPECT_EQ(Step(s, "a veil again over the changed screen"), kW * kH);
+  s.veil = 90;
+  Step(s, "and darker");
+  s.blackout = true;
+  Step(s, "covered again");
+  s.blackout = false;
+  Step(s, "a veil again over a screen that did not change");
+}
+
+// The screen kept under a veil is the one under it in the frame before,
+// however long the veil has been up.
+TEST_F(BoxedRedrawTest, APictureUnderAVeilThatMovesAndComesBackIsDrawnWhereItIs) {
+  Scene s;
+  Step(s, "first frame");
+  s.veil = 120;
+  Step(s, "veil");
+  const float right = s.rightX;
+  for (const float x : {right - 30, right, right - 30, right}) {
+    s.rightX = x;
+    Step(s, "a picture under the veil at " + std::to_string(x));
+  }
 }
 
 }  // namespace

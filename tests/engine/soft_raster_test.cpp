@@ -294,3 +294,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A frame of `width` x 1 whose pixels are opaque and all different.
+SoftRaster Striped(int width) {
+  SoftRaster raster(width, 1);
+  for (int x = 0; x < width; ++x)
+    raster.DrawRect(nullptr, {0, 0, 1, 1}, {float(x), 0, 1, 1},
+                    {uint8_t(x * 37), uint8_t(255 - x * 11), uint8_t(x * 5 + 40), 255});
+  return raster;
+}
+
+// Long rows are blended several pixels at a time: each pixel must come out
+// as it does when drawn alone, for texels and tints of every alpha.
+TEST(SoftRasterBlendTest, AWideRowBlendsEachPixelAsItDoesAlone) {
+  constexpr int kTexels = 256;
+  Bitmap strip(kTexels, 1);
+  for (int x = 0; x < kTexels; ++x) strip.Set(x, 0, {uint8_t(x * 7), uint8_t(255 - x), uint8_t(x * 13), uint8_t(x)});
+  SoftTexture texture;
+  texture.Load(strip.rgba.data(), kTexels, 1);
+  for (const Color32 tint : {Color32{255, 255, 255, 255}, Color32{200, 120, 40, 255}, Color32{255, 255, 255, 140},
+                             Color32{90, 200, 255, 17}}) {
+    SCOPED_TRACE(testing::Message() << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                                    << int(tint.a));
+    SoftRaster wide = Striped(kTexels + 3), alone = Striped(kTexels + 3);
+    wide.DrawRect(&texture, {0, 0, 1, 1}, {1, 0, kTexels, 1}, tint);  // off the first pixel: rows start anywhere
+    for (int x = 0; x < kTexels; ++x)
+      alone.DrawRect(&texture, {float(x) / kTexels, 0, 1.0f / kTexels, 1}, {float(1 + x), 0, 1, 1}, tint);
+    EXPECT_EQ(wide.ToBitmap().rgba, alone.ToBitmap().rgba);
+  }
+  for (const uint8_t alpha : {1, 77, 128, 200, 254}) {
+    SCOPED_TRACE(testing::Message() << "plain fill at alpha " << int(alpha));
+    const Color32 veil{30, 10, 60, alpha};
+    SoftRaster wide = Striped(kTexels + 3), alone = Striped(kTexels + 3);
+    wide.DrawRect(nullptr, {0, 0, 1, 1}, {1, 0, kTexels, 1}, veil);
+    for (int x = 0; x < kTexels; ++x) alone.DrawRect(nullptr, {0, 0, 1, 1}, {float(1 + x), 0, 1, 1}, veil);
+    EXPECT_EQ(wide.ToBitmap().rgba, alone.ToBitmap().rgba);
+  }
+}
+
+TEST(SoftRasterBlendTest, AFillOverAnotherFrameIsItsCopyWithTheFillDrawn) {
+  const SoftRaster under = Striped(41);
+  for (const uint8_t alpha : {0, 90, 255}) {
+    SCOPED_TRACE(testing::Message() << "alpha " << int(alpha));
+    const Color32 veil{200, 40, 10, alpha};
+    const PixelBox box{3, 0, 38, 1};
+    SoftRaster copied(41, 1), filled(41, 1);
+    copied.CopyFrom(under, box);
+    copied.DrawRect(nullptr, {0, 0, 1, 1}, {3, 0, 35, 1}, veil);
+    filled.FillOverFrom(under, box, veil);
+    EXPECT_EQ(filled.ToBitmap().rgba, copied.ToBitmap().rgba);
+  }
+}
+
+}  // namespace
+}  // namespace engine
