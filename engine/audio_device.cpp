@@ -100,9 +100,12 @@ AudioDevice::Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>
 
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay) {
   if (!clip) return 0;
-  // A clip still being made is awaited when it starts sounding, not now.
-  if (delay <= 0 && clip->awaitMade) clip->awaitMade();
-  if ((delay <= 0 || !clip->awaitMade) && clip->samples.empty()) return 0;
+  // A clip still being made is awaited when it starts sounding, not now, and
+  // not at all when it can say whether it is whole.
+  if (!clip->ready || clip->ready()) {
+    if (delay <= 0 && clip->awaitMade) clip->awaitMade();
+    if ((delay <= 0 || !clip->awaitMade) && clip->samples.empty()) return 0;
+  }
   const VoiceId id = nextId_++;
   Voice& voice = voices_[id];
   voice.clip = std::move(clip);
@@ -115,10 +118,17 @@ VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, b
 }
 
 void AudioDevice::Start(VoiceId, Voice& voice) {
-  if (voice.clip->awaitMade) voice.clip->awaitMade();
+  voice.made = !voice.clip->ready || voice.clip->ready();
+  if (voice.made && voice.clip->awaitMade) voice.clip->awaitMade();
   voice.started = true;
   if (history_.size() >= kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
   history_.push_back({voice.clip->name, voice.volume, voice.loop, voice.startAt});
+  // A clip made on another thread is heard once it is whole (see Update).
+  if (voice.made) Sound(voice, voice.startAt);
+}
+
+void AudioDevice::Sound(Voice& voice, double from) {
+  voice.heardFrom = from;
   if (backend_ != AudioBackend::Mixer) return;
   Chunk* chunk = ChunkFor(voice.clip);
   if (!chunk) return;
@@ -167,7 +177,16 @@ void AudioDevice::Update(double now) {
   for (VoiceId id : std::vector<VoiceId>(order_)) {
     Voice& voice = voices_[id];
     if (!voice.started && now >= voice.startAt) Start(id, voice);
-    if (voice.started && !voice.loop && now >= voice.startAt + double(voice.clip->Length())) Stop(id);
+    if (voice.started && !voice.made && voice.clip->ready()) {
+      voice.made = true;
+      if (voice.clip->awaitMade) voice.clip->awaitMade();  // whole: returns at once
+      if (voice.clip->samples.empty()) {
+        Stop(id);
+        continue;
+      }
+      Sound(voice, now);
+    }
+    if (voice.started && voice.made && !voice.loop && now >= voice.heardFrom + double(voice.clip->Length())) Stop(id);
   }
 }
 

@@ -49,8 +49,11 @@ class AudioDevice {
   [[nodiscard]] std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
 
   // Starts `clip` after `delay` unscaled seconds (0: at once) at `volume`
-  // (0 to 1; more is played as 1). A null or empty clip gives no voice (0);
-  // a clip still being made is awaited when it starts.
+  // (0 to 1; more is played as 1). A null or empty clip gives no voice (0).
+  // A clip still being made is never waited for when it can say so (its
+  // `ready`): its voice starts, and is heard, for its whole length, once
+  // the clip is whole (a clip that turns out empty ends its voice then).
+  // Else it is awaited when it starts.
   VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delay = 0);
   // Stops a voice, started or still waiting; unknown ids are ignored.
   void Stop(VoiceId voice);
@@ -77,11 +80,14 @@ class AudioDevice {
     float volume = 1;
     bool loop = false;
     bool started = false;
-    double startAt = 0;  // unscaled seconds
-    int channel = -1;    // mixer channel while started, else -1
+    bool made = true;      // false while started with its clip still being made: silent
+    double startAt = 0;    // unscaled seconds
+    double heardFrom = 0;  // when it began to be heard: startAt, or once its clip was made
+    int channel = -1;      // mixer channel while started, else -1
   };
   struct Chunk;
   void Start(VoiceId id, Voice& voice);
+  void Sound(Voice& voice, double from);
   void Release(Voice& voice);
   Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
 

@@ -18,6 +18,7 @@ struct SoundBatch::Slots {
   };
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<size_t> order;  // the worker's order: tunes first
+  std::vector<Slot*> wanted;  // asked for before they were made: the worker's next (under mutex)
   std::mutex mutex;
   std::condition_variable done;
   std::atomic<bool> stop{false};
@@ -40,10 +41,23 @@ struct SoundBatch::Slots {
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return slot.state == kDone; });
   }
+  bool Ready(Slot& slot) {
+    if (slot.state == kDone) return true;
+    std::lock_guard lock(mutex);
+    if (slot.state == kWaiting && std::find(wanted.begin(), wanted.end(), &slot) == wanted.end()) wanted.push_back(&slot);
+    return false;
+  }
+  Slot* NextWanted() {
+    std::lock_guard lock(mutex);
+    if (wanted.empty()) return nullptr;
+    Slot* slot = wanted.front();
+    wanted.erase(wanted.begin());
+    return slot;
+  }
   void Work() {
-    for (size_t i : order) {
-      if (stop) return;
-      Make(*slots[i]);
+    for (size_t next = 0; next < order.size() && !stop;) {
+      if (Slot* slot = NextWanted()) Make(*slot);
+      else Make(*slots[order[next++]]);
     }
   }
 };
@@ -57,6 +71,10 @@ SoundBatch::SoundBatch() : slots_(std::make_shared<Slots>()) {
     // A clip that outlives its batch (the game is ending) stays as it is: whole, or silent.
     slot->clip->awaitMade = [weak, raw = slot.get()] {
       if (auto slots = weak.lock()) slots->Await(*raw);
+    };
+    slot->clip->ready = [weak, raw = slot.get()] {
+      auto slots = weak.lock();
+      return !slots || slots->Ready(*raw);
     };
     slots_->order.push_back(slots_->slots.size());
     slots_->slots.push_back(std::move(slot));

@@ -3,8 +3,9 @@
 // once, named and still silent, and a worker thread fills them in, tunes
 // first. A clip's awaitMade returns once it is whole: a clip the worker has
 // not reached yet is made there and then, one it is making is waited for.
-// The sound device awaits a clip only when it starts sounding, so neither
-// start-up nor a tune started with a delay waits for sound work.
+// A clip's ready never waits: it says whether the clip is whole, and one
+// asked for before it is is the worker's next. The sound device asks, and
+// sounds a clip once it is whole, so no frame waits for sound work.
 #include <memory>
 #include <thread>
 #include <vector>

@@ -208,4 +208,42 @@ TEST_P(AudioSourceTest, AClipStillBeingMadeIsAwaitedOnlyWhenItStarts) {
   EXPECT_EQ(Device().Play(silent, 1, false), 0u) << "awaited at once and empty: no voice";
 }
 
+// A clip whose maker can say it is not whole yet is never waited for, not
+// even when it starts: its voice starts at once and is heard, for its whole
+// length, from the frame the clip is made.
+TEST_P(AudioSourceTest, AClipThatSaysItIsStillBeingMadeIsHeardOnceMadeAndNeverWaitedFor) {
+  struct Pending {
+    std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>();
+    bool whole = false;
+    int waited = 0;  // awaited before it was whole: the frame would have stalled
+    explicit Pending(std::string name) {
+      clip->name = std::move(name);
+      clip->ready = [this] { return whole; };
+      clip->awaitMade = [this] { waited += whole ? 0 : 1; };
+    }
+  };
+  Pending tune("tune"), empty("empty");
+  EXPECT_NE(Device().Play(tune.clip, 1, false), 0u);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 1) << "started at once";
+  ASSERT_FALSE(Device().History().empty());
+  EXPECT_EQ(Device().History().back().clip, "tune");
+  harness_.StepSeconds(1.0);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 1) << "not run out before it was made";
+
+  tune.clip->samples.assign(size_t(0.5f * kAudioRate), int16_t(500));
+  tune.whole = true;
+  harness_.StepSeconds(0.4);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 1) << "its length counts from when it was made";
+  harness_.StepSeconds(0.2);
+  EXPECT_EQ(CountOf(Device().Sounding(), "tune"), 0);
+
+  EXPECT_NE(Device().Play(empty.clip, 1, false, 0.1f), 0u);
+  harness_.StepSeconds(0.2);
+  EXPECT_EQ(CountOf(Device().Sounding(), "empty"), 1);
+  empty.whole = true;
+  harness_.StepFrames(1);
+  EXPECT_EQ(CountOf(Device().Sounding(), "empty"), 0) << "made empty: its voice ends";
+  EXPECT_EQ(tune.waited + empty.waited, 0) << "nothing was waited for";
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/sound_batch.h"
@@ -117,6 +119,21 @@ TEST_F(SoundSynth, ABatchClipAwaitedIsWholeAndTheSameAsOneMadeAtOnce) {
     EXPECT_TRUE(batch.AllMade());
     for (const auto& clip : clips) EXPECT_EQ(clip->samples, Clip(clip->name).samples) << clip->name;
   }
+}
+
+// Asking whether a clip is whole never makes it on the caller's thread, and
+// a clip asked for is made without anyone waiting on it.
+TEST_F(SoundSynth, ABatchClipAskedForIsMadeByTheWorkerAndTheSameAsOneMadeAtOnce) {
+  SoundBatch batch;
+  const auto clips = batch.Clips();
+  const auto last = std::find_if(clips.rbegin(), clips.rend(), [](const auto& c) { return !IsSynthTune(c->name); });
+  ASSERT_NE(last, clips.rend());
+  const auto& clip = *last;  // the worker's last: a short sound after every tune
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!clip->ready() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(clip->ready());
+  EXPECT_EQ(clip->samples, Clip(clip->name).samples) << clip->name;
 }
 
 TEST_F(SoundSynth, ABatchLeftAtOnceJoinsItsWorkerAndLeavesNoHalfMadeClip) {

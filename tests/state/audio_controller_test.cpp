@@ -91,8 +91,8 @@ TEST_F(AudioControllerTest, AMissingClipPlaysNothingAndTheWarningNamesTheSound) 
 }
 
 TEST_F(AudioControllerTest, TheEarlierOfTwoClipsWithOneNameIsUsed) {
-  auto first = std::make_shared<engine::AudioClip>(engine::AudioClip{"Prize", engine::kAudioRate, {1, 2, 3}, {}});
-  auto second = std::make_shared<engine::AudioClip>(engine::AudioClip{"Prize", engine::kAudioRate, {4}, {}});
+  auto first = std::make_shared<engine::AudioClip>(engine::AudioClip{"Prize", engine::kAudioRate, {1, 2, 3}, {}, {}});
+  auto second = std::make_shared<engine::AudioClip>(engine::AudioClip{"Prize", engine::kAudioRate, {4}, {}, {}});
   audio_->audioClipList = {first, second};
   EXPECT_EQ(audio_->GetClipByName("Prize"), first);
   EXPECT_EQ(audio_->GetClipByName("Decor1"), nullptr);
