@@ -28,10 +28,10 @@ struct DeviceTexture {
 
 struct RenderDevice::SoftFrames {
   FrameRecord recording, drawn;
-  // The screen under the last backdrop drawn, and that frame: a backdrop
-  // fading over a still screen, or a panel that follows a panel over it,
-  // need not draw the screen again. Made with the frame, so that the first
-  // backdrop does not pay for its pages.
+  // The screen under the last backdrop drawn (sized by SyncSize): a
+  // backdrop fading over a still screen, or a panel that follows a panel
+  // over it, need not draw the screen again. While frames go on without a
+  // backdrop, `underRecord` keeps the frame it was drawn from.
   SoftRaster under{1, 1};
   FrameRecord underRecord;
   bool underKept = false;
@@ -140,7 +140,6 @@ DeviceResult RenderDevice::Create(const DeviceOptions& options) {
   device->wholeFrames_ = options.wholeFrames;
   if (options.headless) {
     device->soft_ = std::make_unique<SoftRaster>(w, h);
-    if (!device->wholeFrames_) device->frames_->under.Resize(w, h);
     device->SyncSize();
     return {std::move(device), {}};
   }
@@ -206,7 +205,6 @@ bool RenderDevice::DrawWindowInSoftware(std::string& error) {
     return false;
   }
   soft_ = std::make_unique<SoftRaster>(surface->w, surface->h);
-  if (!wholeFrames_) frames_->under.Resize(surface->w, surface->h);
   return true;
 }
 
@@ -231,10 +229,15 @@ void RenderDevice::SyncSize() {
     if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && (s->w != soft_->Width() || s->h != soft_->Height())) {
       soft_->Resize(s->w, s->h);
       frames_->drawn.Reset();  // nothing of the old frame stands
-      frames_->underKept = false;
-      if (!wholeFrames_) frames_->under.Resize(s->w, s->h);
       showWhole_ = true;
     }
+  }
+  // The screen kept under backdrops is made with the frame, so that the
+  // first backdrop does not pay for its pages.
+  if (SoftRaster& under = frames_->under;
+      !wholeFrames_ && (under.Width() != soft_->Width() || under.Height() != soft_->Height())) {
+    under.Resize(soft_->Width(), soft_->Height());
+    frames_->underKept = false;
   }
   width_ = soft_->Width();
   height_ = soft_->Height();
@@ -302,17 +305,15 @@ void RenderDevice::FinishFrame() const {
   } else {
     changed = f.recording.ChangedSince(f.drawn);
     if (!f.recording.HasBackdrop()) {
+      // The backdrop goes: the frame the kept screen was drawn from is kept too.
+      if (f.underKept && f.drawn.HasBackdrop()) f.underRecord = f.drawn;
       f.recording.Replay(*soft_, changed);
     } else {
-      if (f.under.Width() != soft_->Width() || f.under.Height() != soft_->Height()) {
-        f.under.Resize(soft_->Width(), soft_->Height());
-        f.underKept = false;
-      }
       // The screen under the backdrop is brought up to date from what it
       // was under the last backdrop (a panel after a panel over one board),
       // or from the screen shown when that costs less (a first panel).
       std::vector<PixelBox> under;
-      if (f.underKept) under = f.recording.UnderChangedSince(f.underRecord);
+      if (f.underKept) under = f.recording.UnderChangedSince(f.drawn.HasBackdrop() ? f.drawn : f.underRecord);
       if (!f.underKept || !f.drawn.HasBackdrop()) {
         std::vector<PixelBox> fromShown = f.recording.ChangedUnderBackdropSince(f.drawn);
         if (!f.underKept || TotalArea(fromShown) < TotalArea(under)) {
@@ -326,7 +327,6 @@ void RenderDevice::FinishFrame() const {
       }
       f.recording.ReplayUnder(f.under, under);
       f.recording.ReplayAbove(*soft_, f.under, changed);
-      f.underRecord = f.recording;
       f.underKept = true;
     }
   }

@@ -111,9 +111,13 @@ struct Tint4 {
 };
 #endif
 
-// row[i] = s + Scale(under[i], keep) for [0, n): a plain see-through fill
-// over `under`, which may be `row` itself.
+// row[i] = s + Scale(under[i], keep) for [0, n): a plain fill over
+// `under`, which may be `row` itself; an opaque one (keep 0) is a copy of s.
 inline void FillOverRow(uint32_t* row, const uint32_t* under, int n, uint32_t s, uint32_t keep) {
+  if (keep == 0) {
+    std::fill_n(row, std::max(0, n), s);
+    return;
+  }
   int i = 0;
 #if defined(__GNUC__)
   const U16x8 k = U16x8{} + uint16_t(keep);
@@ -282,12 +286,8 @@ void SoftRaster::FillOverFrom(const SoftRaster& other, const PixelBox& box, Colo
   const PixelBox b = box.Intersect({0, 0, width_, height_});
   const uint32_t s = Tint(color).Solid(), a = s >> 24;
   const uint32_t keep = 256 - (a + (a >> 7));
-  for (int y = b.y0; y < b.y1; ++y) {
-    uint32_t* row = &pixels_[size_t(y) * width_ + b.x0];
-    const uint32_t* under = &other.pixels_[size_t(y) * width_ + b.x0];
-    if (a == 255) std::fill_n(row, b.x1 - b.x0, s);
-    else FillOverRow(row, under, b.x1 - b.x0, s, keep);
-  }
+  for (int y = b.y0; y < b.y1; ++y)
+    FillOverRow(&pixels_[size_t(y) * width_ + b.x0], &other.pixels_[size_t(y) * width_ + b.x0], b.x1 - b.x0, s, keep);
 }
 
 void SoftRaster::SwapPixels(SoftRaster& other) {
@@ -330,9 +330,8 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
     const uint32_t s = tint.Solid(), a = s >> 24;
     const uint32_t keep = 256 - (a + (a >> 7));  // what Over keeps of the pixel under
     for (int y = y0; y < y1; ++y) {
-      uint32_t* row = &pixels_[size_t(y) * width_];
-      if (a == 255) std::fill(row + x0, row + x1, s);
-      else FillOverRow(row + x0, row + x0, x1 - x0, s, keep);
+      uint32_t* row = &pixels_[size_t(y) * width_ + x0];
+      FillOverRow(row, row, x1 - x0, s, keep);
     }
     return;
   }
@@ -427,8 +426,7 @@ void SoftRaster::DrawRect(const SoftTexture* texture, const Rect& uv, const Rect
         }
       };
       texels(0, i0);
-      if (fillAlpha == 255) std::fill(row + i0, row + i1, fill);
-      else FillOverRow(row + i0, row + i0, i1 - i0, fill, keep);
+      FillOverRow(row + i0, row + i0, i1 - i0, fill, keep);
       texels(i1, n);
     }
   };

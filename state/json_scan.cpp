@@ -160,7 +160,6 @@ std::optional<uint32_t> Hex4(std::string_view raw, size_t at) {
   return v;
 }
 
-
 // The length of the UTF-8 sequence at `at`, or 0 when it is none (an
 // overlong form, a surrogate, past U+10FFFF, cut short).
 size_t Utf8Length(std::string_view s, size_t at) {
